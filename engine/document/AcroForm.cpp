@@ -5,7 +5,7 @@
 // twice, a kid naming an ancestor or kids shared between fields add nothing), the nesting depth is limited,
 // each default appearance string is parsed once, each /DR font dictionary is indexed once, and the text the
 // records hold together is limited.
-#include "engine/document/CustomPDFDocument.h"
+#include "engine/document/DocumentStructures.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -20,9 +20,6 @@ using namespace document;
 
 namespace {
 
-// Real forms nest fields a few levels deep; the bound keeps the recursive walk's stack small and the
-// qualified names (which repeat every ancestor's name) short on hostile files.
-constexpr int kMaxFieldTreeDepth = 64;
 // Text held by all form-field records together (names, values, states, each state also counted with its
 // own overhead). Far above any real form; it stops a large value or option list shared by many fields
 // from being copied into unbounded memory.
@@ -33,8 +30,8 @@ constexpr const char* kFormEntries[] = {"/NeedAppearances", "/SigFlags", "/CO", 
 
 // What one walk of the field tree has seen and worked out already.
 struct FormWalk {
-    std::unordered_set<const TkpPDFIndirectObject*> fields;
-    std::unordered_set<const TkpPDFArrayObject*> kids;
+    TkpWalkGuard<const TkpPDFIndirectObject*> fields{kMaxFieldTreeDepth};
+    TkpWalkGuard<const TkpPDFArrayObject*> kids{kUnboundedDepth};
     std::unordered_map<const TkpPDFStringObject*, TkpFontInfo> appearances;
     // Each /DR /Font dictionary's keys (the first entry of a key wins) and values.
     std::unordered_map<const TkpPDFDictObject*, std::unordered_map<std::string, TkpPDFObject*>> fonts;
@@ -62,7 +59,7 @@ struct FormWalk {
 
 // What a field passes down to its kids: its qualified name, default appearance and default-resource fonts
 // (each level's own /DR fonts, the nearer level winning).
-struct TkpCustomPDFDocument::FieldContext {
+struct TkpDocumentStructures::FieldContext {
     std::string Name;
     bool Named = false;  // false above the first field with a /T
     const TkpPDFStringObject* Appearance = nullptr;
@@ -71,12 +68,12 @@ struct TkpCustomPDFDocument::FieldContext {
     FormWalk* Walk = nullptr;
 };
 
-void TkpCustomPDFDocument::ReadAcroForm(const TkpPDFDictObject& catalog) {
+void TkpDocumentStructures::ReadAcroForm(const TkpPDFDictObject& catalog) {
     TkpPDFObject* form = catalog.Lookup("/AcroForm");
     if (form == nullptr || form->IsNull()) return;
-    catalog_->AcroForm = form->Clone();
+    catalog_.AcroForm = form->Clone();
     if (const auto* reference = As<TkpPDFIndirectReference>(form)) {
-        if (TkpPDFIndirectObject* object = FetchStored(reference->ObjectNumber)) {
+        if (TkpPDFIndirectObject* object = resolver_.FetchStored(reference->ObjectNumber)) {
             ReadFormFields(*TakeAs<TkpPDFDictObject>(object->Body.get()));
         }
     } else {
@@ -84,60 +81,64 @@ void TkpCustomPDFDocument::ReadAcroForm(const TkpPDFDictObject& catalog) {
         ReadFormFields(dict);
         // A form written into the catalog becomes an object of its own, numbered past the table, so that
         // the form entry is a reference like any other.
-        auto object = std::make_unique<TkpPDFIndirectObject>(documentSerial_, store_->NewObjectNumber(), 0, dict.Clone());
+        TkpPDFObjectStore& store = resolver_.Store();
+        auto object = std::make_unique<TkpPDFIndirectObject>(resolver_.DocumentSerial(), store.NewObjectNumber(), 0,
+                                                             dict.Clone());
         object->MarkUsed();
-        catalog_->AcroForm = ReferenceOf(*object);
-        store_->Add(std::move(object));
+        catalog_.AcroForm = ReferenceOf(*object);
+        store.Add(std::move(object));
     }
-    Status(msg::kStatusAcroForms);
+    events_.Status(msg::kStatusAcroForms);
 }
 
-void TkpCustomPDFDocument::ReadFormFields(TkpPDFDictObject& form) {
-    for (const char* key : kFormEntries) LoadReachable(form.Lookup(key));
+void TkpDocumentStructures::ReadFormFields(TkpPDFDictObject& form) {
+    const TkpPDFObjectStore& store = resolver_.Store();
+    for (const char* key : kFormEntries) resolver_.LoadReachable(form.Lookup(key));
     FormWalk walk;
     FieldContext top;
     top.Walk = &walk;
-    top.Appearance = store_->ResolveString(form.Lookup("/DA"));
-    if (const TkpPDFDictObject* resources = store_->ResolveDict(form.Lookup("/DR"))) {
-        top.Fonts = store_->ResolveDict(resources->Lookup("/Font"));
+    top.Appearance = store.ResolveString(form.Lookup("/DA"));
+    if (const TkpPDFDictObject* resources = store.ResolveDict(form.Lookup("/DR"))) {
+        top.Fonts = store.ResolveDict(resources->Lookup("/Font"));
     }
-    TkpPDFArrayObject* fields = FetchArray(form.Lookup("/Fields"), true);
+    TkpPDFArrayObject* fields = resolver_.Fetch<TkpPDFArrayObject>(form.Lookup("/Fields"), TkpFetchMode::Store);
     for (int32_t i = 0; fields != nullptr && i < fields->Count(); ++i) {
         if (const auto* reference = As<TkpPDFIndirectReference>(fields->Items(i))) ReadField(*reference, top, 0);
     }
 }
 
-void TkpCustomPDFDocument::ReadField(const TkpPDFIndirectReference& reference, const FieldContext& parent, int depth) {
+void TkpDocumentStructures::ReadField(const TkpPDFIndirectReference& reference, const FieldContext& parent, int depth) {
     FormWalk& walk = *parent.Walk;
-    TkpPDFIndirectObject* object = store_->Find(&reference);
-    if (object == nullptr) object = FetchStored(reference.ObjectNumber);
-    if (object == nullptr || !walk.fields.insert(object).second) return;
-    if (depth >= kMaxFieldTreeDepth) throw EUnexpectedError();
+    const TkpPDFObjectStore& store = resolver_.Store();
+    TkpPDFIndirectObject* object = store.Find(&reference);
+    if (object == nullptr) object = resolver_.FetchStored(reference.ObjectNumber);
+    if (object == nullptr || !walk.fields.FirstVisit(object)) return;
+    if (walk.fields.TooDeep(depth)) throw EUnexpectedError();
     TkpPDFDictObject& field = *TakeAs<TkpPDFDictObject>(object->Body.get());
     // Everything the field refers to (its kids and their appearances included) goes into the store first,
     // so that the record below is made from stored objects.
-    LoadReachable(&field);
+    resolver_.LoadReachable(&field);
 
     FieldContext context;
     context.Walk = &walk;
     context.Parent = &parent;
     context.Name = parent.Name;
     context.Named = parent.Named;
-    const TkpPDFStringObject* title = store_->ResolveString(field.Lookup("/T"));
+    const TkpPDFStringObject* title = store.ResolveString(field.Lookup("/T"));
     if (title != nullptr) {
         context.Name = (parent.Named ? parent.Name + "." : std::string()) + TextStringToAnsi(*title);
         context.Named = true;
     }
-    const TkpPDFStringObject* appearance = store_->ResolveString(field.Lookup("/DA"));
+    const TkpPDFStringObject* appearance = store.ResolveString(field.Lookup("/DA"));
     context.Appearance = appearance ? appearance : parent.Appearance;
-    if (const TkpPDFDictObject* resources = store_->ResolveDict(field.Lookup("/DR"))) {
-        context.Fonts = store_->ResolveDict(resources->Lookup("/Font"));
+    if (const TkpPDFDictObject* resources = store.ResolveDict(field.Lookup("/DR"))) {
+        context.Fonts = store.ResolveDict(resources->Lookup("/Font"));
     }
-    TkpPDFArrayObject* kids = FetchArray(field.Lookup("/Kids"), true);
-    if (kids != nullptr && !walk.kids.insert(kids).second) kids = nullptr;  // shared with a field walked before
+    TkpPDFArrayObject* kids = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Kids"), TkpFetchMode::Store);
+    if (kids != nullptr && !walk.kids.FirstVisit(kids)) kids = nullptr;  // shared with a field walked before
 
     // The field type is not inherited: only a field with its own /FT (and a /T) gets a record.
-    if (title != nullptr && store_->ResolveName(field.Lookup("/FT")) != nullptr) {
+    if (title != nullptr && store.ResolveName(field.Lookup("/FT")) != nullptr) {
         TkpAcroFormField record = MakeFieldRecord(*object, context, kids);
         int64_t text = static_cast<int64_t>(record.FieldName.size() + record.FieldType.size() + record.Value.size() +
                                             record.Font.Name.size() + record.Font.Color.size() +
@@ -176,22 +177,23 @@ std::string OptionText(const TkpPDFObjectStore& store, TkpPDFObject* item) {
 
 }  // namespace
 
-TkpAcroFormField TkpCustomPDFDocument::MakeFieldRecord(const TkpPDFIndirectObject& object, const FieldContext& context,
+TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObject& object, const FieldContext& context,
                                                        const TkpPDFArrayObject* widgets) {
     const TkpPDFDictObject& field = static_cast<const TkpPDFDictObject&>(*object.Body);
+    const TkpPDFObjectStore& store = resolver_.Store();
     TkpAcroFormField record;
     record.ObjectNumber = object.ObjectNumber;
     record.Generation = object.Generation;
     record.FieldName = context.Name;
-    if (const TkpPDFNameObject* type = store_->ResolveName(field.Lookup("/FT"))) record.FieldType = type->Text;
-    if (const TkpPDFIntegerObject* flags = store_->ResolveInteger(field.Lookup("/Ff"))) record.Flags = flags->Value;
+    if (const TkpPDFNameObject* type = store.ResolveName(field.Lookup("/FT"))) record.FieldType = type->Text;
+    if (const TkpPDFIntegerObject* flags = store.ResolveInteger(field.Lookup("/Ff"))) record.Flags = flags->Value;
     record.FieldKind = FieldKindOf(record.FieldType, record.Flags);
     if (record.Flags != -1) {
         record.ReadOnly = (record.Flags & kFieldReadOnly) != 0;
         record.MultiLine = (record.Flags & kFieldMultiLine) != 0;
     }
-    if (const TkpPDFIntegerObject* maxLen = store_->ResolveInteger(field.Lookup("/MaxLen"))) record.MaxLen = maxLen->Value;
-    if (const TkpPDFIntegerObject* quadding = store_->ResolveInteger(field.Lookup("/Q"))) record.Quadding = quadding->Value;
+    if (const TkpPDFIntegerObject* maxLen = store.ResolveInteger(field.Lookup("/MaxLen"))) record.MaxLen = maxLen->Value;
+    if (const TkpPDFIntegerObject* quadding = store.ResolveInteger(field.Lookup("/Q"))) record.Quadding = quadding->Value;
 
     if (context.Appearance != nullptr) {
         record.Font = context.Walk->Appearance(*context.Appearance);
@@ -201,23 +203,23 @@ TkpAcroFormField TkpCustomPDFDocument::MakeFieldRecord(const TkpPDFIndirectObjec
              level = level->Parent) {
             TkpPDFObject* entry = level->Fonts ? context.Walk->Font(*level->Fonts, key) : nullptr;
             if (entry == nullptr) continue;
-            const auto* font = As<TkpPDFDictObject>(store_->ResolveDirect(entry));
-            const auto* baseFont = font ? As<TkpPDFNameObject>(store_->ResolveDirect(font->Lookup("/BaseFont"))) : nullptr;
+            const auto* font = As<TkpPDFDictObject>(store.ResolveDirect(entry));
+            const auto* baseFont = font ? As<TkpPDFNameObject>(store.ResolveDirect(font->Lookup("/BaseFont"))) : nullptr;
             if (baseFont != nullptr) SplitBaseFont(baseFont->NameValue(), record.Font);
             break;
         }
     }
-    record.Value = FieldValueText(store_->ResolveDirect(field.Lookup("/V")));
+    record.Value = FieldValueText(store.ResolveDirect(field.Lookup("/V")));
 
     if (record.FieldKind == fkPushButton || record.FieldKind == fkRadioButton || record.FieldKind == fkCheckBox) {
         std::unordered_set<std::string> seen;
         auto addStates = [&](const TkpPDFDictObject& widget) {
-            const TkpPDFDictObject* appearances = FetchDict(widget.Lookup("/AP"), true);
+            const auto* appearances = resolver_.Fetch<TkpPDFDictObject>(widget.Lookup("/AP"), TkpFetchMode::Store);
             TkpPDFObject* normal = appearances ? appearances->Lookup("/N") : nullptr;
             // A single appearance stream (a push button's face) has no state names.
-            const TkpPDFObject* target = store_->ResolveDirect(normal);
+            const TkpPDFObject* target = store.ResolveDirect(normal);
             if (target == nullptr || target->IsStream()) return;
-            const TkpPDFDictObject* states = FetchDict(normal, true);
+            const auto* states = resolver_.Fetch<TkpPDFDictObject>(normal, TkpFetchMode::Store);
             for (int32_t i = 0; states != nullptr && i < states->Count(); ++i) {
                 std::string state = states->KeyAt(i)->NameValue();
                 if (seen.insert(state).second) record.States.push_back(std::move(state));
@@ -228,14 +230,16 @@ TkpAcroFormField TkpCustomPDFDocument::MakeFieldRecord(const TkpPDFIndirectObjec
         } else if (widgets != nullptr) {
             // A field whose widgets are its kids (a radio group) has the states of all of them.
             for (int32_t i = 0; i < widgets->Count(); ++i) {
-                if (const TkpPDFDictObject* widget = FetchDict(widgets->Items(i), true)) addStates(*widget);
+                if (const auto* widget = resolver_.Fetch<TkpPDFDictObject>(widgets->Items(i), TkpFetchMode::Store)) {
+                    addStates(*widget);
+                }
             }
         }
         if (record.FieldKind == fkCheckBox && seen.insert("Off").second) record.States.emplace_back("Off");
     } else if (record.FieldType == "/Ch") {
-        const TkpPDFArrayObject* options = FetchArray(field.Lookup("/Opt"), true);
+        const auto* options = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Opt"), TkpFetchMode::Store);
         for (int32_t i = 0; options != nullptr && i < options->Count(); ++i) {
-            record.States.push_back(OptionText(*store_, options->Items(i)));
+            record.States.push_back(OptionText(store, options->Items(i)));
         }
     }
     return record;

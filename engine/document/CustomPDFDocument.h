@@ -4,28 +4,30 @@
 // page tree so that everything the pages need is in the object store, and closes the file. Afterwards the
 // document answers page questions from memory only.
 //
-// Ownership: the document owns everything of the loaded document (reader, tables, trailer, object store,
-// page list, records). Pointers handed out by the Fetch and Resolve operations are views of objects the
-// document owns; they stay valid until the next load or Reset.
+// The class is a façade: the load sequence (LoadSequence.cpp) drives four components, each owning its state:
+//   TkpCrossReference      cross-reference tables, trailer, object streams
+//   TkpObjectResolver      the object store, the open file's reader, every way of following a reference
+//   TkpPageTree            the page list
+//   TkpDocumentStructures  information, viewer preferences, destinations, outlines, form fields, actions
+// Its own state is the security handler, the properties and the events.
 //
-// The implementation is split by topic: Document.cpp (state, properties, load sequence), XRefTable.cpp
-// (classic cross-reference sections), XRefStreams.cpp and ObjectStreams.cpp (cross-reference streams and
-// object streams), ObjectFetch.cpp (reading objects and fetch operations), LoadWalk.cpp
-// (LoadReachable), PageTree.cpp (catalog and page tree), DocumentStructures.cpp (document-level entries),
-// with NameTree.cpp, Outlines.cpp and AcroForm.cpp for the name tree, the outlines and the form fields.
+// Ownership: the document owns its components and through them everything of the loaded document. Pointers
+// handed out by the Fetch and Resolve operations are views of objects the document owns; they stay valid
+// until the next load or Reset.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "engine/document/AcroFormField.h"
-#include "engine/document/DocumentRecords.h"
+#include "engine/document/CrossReference.h"
+#include "engine/document/DocumentStructures.h"
 #include "engine/document/DocumentTypes.h"
-#include "engine/document/ObjectStore.h"
-#include "engine/document/Outlines.h"
+#include "engine/document/DocumentView.h"
+#include "engine/document/LoadEvents.h"
+#include "engine/document/ObjectResolver.h"
+#include "engine/document/PageTree.h"
 #include "engine/security/EncryptionSettings.h"
 #include "engine/security/PDFDecrypt.h"
 #include "engine/syntax/StreamReader.h"
@@ -51,12 +53,7 @@ using TkpNotifyEvent = std::function<void(void* sender)>;
 using TkpOperationProgressEvent =
     std::function<void(void* sender, const std::string& currentOperation, int currentCount, int totalCount)>;
 
-// Page trees nested deeper than this are refused: real documents stay far below it, and it bounds the walk.
-inline constexpr int kMaxPageTreeDepth = 256;
-// Deep resolution (used for /Encrypt) stops here: encryption dictionaries nest only a level or two.
-inline constexpr int kMaxDeepResolveDepth = 64;
-
-class TkpCustomPDFDocument : public TkpComponent {
+class TkpCustomPDFDocument : public TkpComponent, public TkpDocumentView, private TkpLoadEvents {
 public:
     TkpCustomPDFDocument();
     ~TkpCustomPDFDocument() override;
@@ -71,6 +68,7 @@ public:
     // documents: reads the document and returns true.
     virtual bool Authenticate(const std::string& password);
     void ReadDocument();
+    // ClearState followed by InitState: a fresh, empty document under a new serial.
     void Reset();
 
     // Properties.
@@ -84,6 +82,12 @@ public:
     void SetShowSetupDialog(bool value) { showSetupDialog_ = value; }
     bool EMailAfterSave() const { return eMailAfterSave_; }
     void SetEMailAfterSave(bool value) { eMailAfterSave_ = value; }
+    // The screen resolution that sizes in pixels are meant for (kDefaultPixelsPerInch unless set; values
+    // below 1 are ignored). It survives Reset and loads.
+    int PixelsPerInch() const override { return pixelsPerInch_; }
+    void SetPixelsPerInch(int value) {
+        if (value > 0) pixelsPerInch_ = value;
+    }
     bool IsLoaded() const { return isLoaded_; }
     bool IsEncrypted() const { return isEncrypted_; }
     // The security handler's owner flag; true when the document has no security handler.
@@ -92,7 +96,7 @@ public:
     TkpPDFEncryptionSettings& Encryption() { return *encryption_; }
     const TkpPDFEncryptionSettings& Encryption() const { return *encryption_; }
     TkpPDFVersion PDFVersion() const { return pdfVersion_; }
-    int32_t PageCount() const { return static_cast<int32_t>(pages_.size()); }
+    int32_t PageCount() const override { return pageTree_->Count(); }
     int PageMode() const { return pageMode_; }
     int PageLayout() const { return pageLayout_; }
     const std::string& Filename() const { return filename_; }
@@ -111,185 +115,122 @@ public:
     TkpNotifyEvent OnEndRead;
 
     // Document state.
-    TkpPDFObjectStore& ObjectStore() { return *store_; }
-    const TkpPDFObjectStore& ObjectStore() const { return *store_; }
+    TkpPDFObjectStore& ObjectStore() { return resolver_->Store(); }
+    const TkpPDFObjectStore& ObjectStore() const override { return resolver_->Store(); }
     // The page objects in document order (owned by the store).
-    const std::vector<TkpPDFIndirectObject*>& Pages() const { return pages_; }
-    const std::vector<TkpXRefItem>& XRefTable() const { return xrefTable_; }
-    const std::vector<TkpXRefStmItem>& XRefStmTable() const { return xrefStmTable_; }
-    const TkpPDFTrailer& Trailer() const { return *trailer_; }
-    const TkpPDFCatalog& Catalog() const { return *catalog_; }
-    const TkpPDFInfo& Info() const { return *info_; }
-    TkpPDFInfo& Info() { return *info_; }
-    const TkpPDFViewerPreferences& ViewerPreferences() const { return catalog_->ViewerPreferences; }
-    TkpPDFViewerPreferences& ViewerPreferences() { return catalog_->ViewerPreferences; }
-    const TkpNamedDestinations& NamedDestinations() const { return namedDestinations_; }
+    const std::vector<TkpPDFIndirectObject*>& Pages() const { return pageTree_->Pages(); }
+    const std::vector<TkpXRefItem>& XRefTable() const { return crossReference_->Classic(); }
+    const std::vector<TkpXRefStmItem>& XRefStmTable() const { return crossReference_->Compressed(); }
+    const TkpPDFTrailer& Trailer() const { return crossReference_->Trailer(); }
+    const TkpPDFCatalog& Catalog() const { return structures_->Catalog(); }
+    const TkpPDFInfo& Info() const { return structures_->Info(); }
+    TkpPDFInfo& Info() { return structures_->Info(); }
+    const TkpPDFViewerPreferences& ViewerPreferences() const { return structures_->Catalog().ViewerPreferences; }
+    TkpPDFViewerPreferences& ViewerPreferences() { return structures_->Catalog().ViewerPreferences; }
+    const TkpNamedDestinations& NamedDestinations() const { return structures_->NamedDestinations(); }
     // The outline tree: the root item stands for the /Outlines dictionary (nullptr without outlines);
     // OutlineCount is the number of items below it.
-    const TkpPDFOutline* OutlineRoot() const { return outlineRoot_.get(); }
-    int32_t OutlineCount() const { return static_cast<int32_t>(outlineItems_.size()); }
+    const TkpPDFOutline* OutlineRoot() const { return structures_->OutlineRoot(); }
+    int32_t OutlineCount() const { return structures_->OutlineCount(); }
     // The form fields that have both /T and their own /FT, in the order the field tree was walked.
-    const std::vector<TkpAcroFormField>& FormFields() const { return formFields_; }
-    TkpPDFStreamReader* Reader() const { return reader_.get(); }
+    const std::vector<TkpAcroFormField>& FormFields() const { return structures_->FormFields(); }
+    // The reader of the file while it is being loaded; nullptr afterwards.
+    TkpPDFStreamReader* Reader() const { return resolver_->Reader(); }
 
-    // Page size in the unit; a page number outside 1..PageCount raises EListError.
-    void GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, double& width, double& height) const;
+    // Page size in the unit (pixels at PixelsPerInch); a page number outside 1..PageCount raises EListError.
+    void GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, double& width, double& height) const override;
+    const TkpPDFDictObject* PageDictionary(int32_t pageNumber) const override;
+    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const override;
 
-    // Object access (see ObjectFetch.cpp and LoadWalk.cpp).
-    int64_t GetObjectOffset(int32_t objectNumber) const;
-    std::unique_ptr<TkpPDFIndirectObject> ReadIndirectObjectAt();
-    TkpPDFIndirectObject* FetchObject(int32_t objectNumber);
-    TkpPDFIndirectObject* FetchStored(int32_t objectNumber);
-    TkpPDFArrayObject* FetchArray(TkpPDFObject* object, bool storing);
-    TkpPDFDictObject* FetchDict(TkpPDFObject* object, bool storing);
-    TkpPDFStringObject* FetchString(TkpPDFObject* object);
-    TkpPDFNameObject* FetchName(TkpPDFObject* object);
-    TkpPDFObjectPtr DeepResolve(const TkpPDFObject* object);
-    void LoadReachable(TkpPDFObject* object);
+    // Object access during the load (TkpObjectResolver does the work). After the load the file is closed and
+    // they answer from the store alone.
+    int64_t GetObjectOffset(int32_t objectNumber) const { return crossReference_->ObjectOffset(objectNumber); }
+    std::unique_ptr<TkpPDFIndirectObject> ReadIndirectObjectAt() { return resolver_->ReadIndirectObjectAt(); }
+    TkpPDFIndirectObject* FetchObject(int32_t objectNumber) { return resolver_->FetchObject(objectNumber); }
+    TkpPDFIndirectObject* FetchStored(int32_t objectNumber) { return resolver_->FetchStored(objectNumber); }
+    TkpPDFArrayObject* FetchArray(TkpPDFObject* object, bool storing) {
+        return resolver_->Fetch<TkpPDFArrayObject>(object, storing ? TkpFetchMode::Store : TkpFetchMode::Keep);
+    }
+    TkpPDFDictObject* FetchDict(TkpPDFObject* object, bool storing) {
+        return resolver_->Fetch<TkpPDFDictObject>(object, storing ? TkpFetchMode::Store : TkpFetchMode::Keep);
+    }
+    TkpPDFStringObject* FetchString(TkpPDFObject* object) {
+        return resolver_->Fetch<TkpPDFStringObject>(object, TkpFetchMode::KeepMarked);
+    }
+    TkpPDFNameObject* FetchName(TkpPDFObject* object) {
+        return resolver_->Fetch<TkpPDFNameObject>(object, TkpFetchMode::KeepMarked);
+    }
+    TkpPDFObjectPtr DeepResolve(const TkpPDFObject* object) { return resolver_->DeepResolve(object); }
+    void LoadReachable(TkpPDFObject* object) { resolver_->LoadReachable(object); }
 
 protected:
+    // The document state. Later classes of the chain extend both: an override calls the base's InitState
+    // first and its ClearState last. The constructor and destructor do not call them (a virtual call there
+    // would not reach an override): each class sets up and frees its own part in its own.
     virtual void ClearState();
     virtual void InitState();
+    // The form-field records, which later classes free before the rest of the state.
+    void ClearFormFields() { structures_->ClearFormFields(); }
 
-    // The load sequence's steps.
+    // The load sequence's steps (LoadSequence.cpp).
+    // Reads the header, the cross-reference data and the trailer of file through a new reader, and resolves
+    // /Encrypt; the file must outlive the reader (until the load ends or Reset).
     void ReadFileStructure(pw::TStream& file);
-    void ReadClassicXRef(int32_t startOffset);
-    // Cross-reference streams and object streams (compressed cross-reference data, XRefStreams.cpp and
-    // ObjectStreams.cpp).
-    virtual void ReadXRefStreams(int32_t startOffset);
-    // One cross-reference stream, read and decoded, with its trailer values taken; entries not yet placed.
-    struct XRefStreamSection;
-    XRefStreamSection ReadXRefStreamSection(int32_t offset, TkpPDFObjectPtr& pendingID);
-    // Unpacks every object stream that XRefStmTable names, putting the members into the store. Each object
-    // stream's data are read through the reader, so a decryptor attached to it by then decrypts them with
-    // that stream's own object number and generation; the members' strings are never decrypted again.
+    // Unpacks every object stream the cross-reference streams name into the store. Each object stream's data
+    // are read through the reader, so a security handler attached to it by then decrypts them with that
+    // stream's own object number and generation; the members' strings are never decrypted again.
     virtual void LoadObjectStreams();
-    void UnpackObjectStream(int64_t streamNumber);
-    // Trailer values of one section, newest section first: only what newer sections did not supply.
-    void TakeTrailerValues(const TkpPDFDictObject& trailer, TkpPDFObjectPtr& pendingID);
-    // The pending /ID becomes Trailer().ID (an array, or a reference fetched as one).
-    void SettleID(const TkpPDFObjectPtr& pendingID);
     // The security handler: builds it from Trailer().Encrypt, attaches it to the reader, checks the password.
     virtual bool PrepareDecryption(const std::string& password);
+    // The catalog traversal: information, catalog entries, page tree, destinations, annotations, form,
+    // actions, name tree, outlines. Closes the file however it ends.
     void ReadCatalog();
-    void ReadPageTreeNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth);
 
-    // The document-level entries of the catalog (DocumentStructures.cpp), in traversal order.
-    void ReadInformation();
-    void ReadViewerPreferences(const TkpPDFDictObject& catalog);
-    void ReadDestinations(const TkpPDFDictObject& catalog);
-    void ReadAcroForm(const TkpPDFDictObject& catalog);
-    void ReadActions(const TkpPDFDictObject& catalog);
-    void ReadNameTree(const TkpPDFDictObject& catalog);
-    void ReadOutlines(const TkpPDFDictObject& catalog);
-    // The destination a /Dest or /D name or string stands for, or nullptr. The caller copies what it gets:
-    // the copy is counted against the load's copy budget, and past it the name is kept (nullptr).
-    const TkpPDFObject* LookupNamedDestination(const TkpPDFObject& nameOrString);
-
-    // Helpers of the steps above (DocumentStructures.cpp, NameTree.cpp, Outlines.cpp, AcroForm.cpp).
-    void ClearStructures();
-    // Counts the memory of a copy the structure steps make; past the budget TryChargeCopy gives false and
-    // ChargeCopy raises EUnexpectedError, so shared objects cannot multiply into unbounded memory.
-    bool TryChargeCopy(const TkpPDFObject& object);
-    void ChargeCopy(const TkpPDFObject& object);
-    // The object a reference names, brought into the store with everything it refers to (Find, else the
-    // object with generation 0), or nullptr when the file has none.
-    TkpPDFIndirectObject* StoreTarget(TkpPDFIndirectReference& reference);
-    // An explicit destination from a /Dests value or a name-tree value: nullptr means "skip the value".
-    TkpPDFObjectPtr DestinationOf(TkpPDFObject* value, bool anyDictionary);
-    void ReadNameTreeNode(TkpPDFDictObject& node, int depth, std::unordered_set<const TkpPDFObject*>& visited);
-    std::unique_ptr<TkpPDFOutline> ReadOutlineItem(int32_t objectNumber, int32_t& first, int32_t& next);
-    void ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key);
-    struct FieldContext;
-    void ReadFormFields(TkpPDFDictObject& form);
-    void ReadField(const TkpPDFIndirectReference& reference, const FieldContext& parent, int depth);
-    // widgets: the field's kids when they hold its widgets and have not been met before, else nullptr.
-    TkpAcroFormField MakeFieldRecord(const TkpPDFIndirectObject& object, const FieldContext& context,
-                                     const TkpPDFArrayObject* widgets);
-
-    void Status(std::string_view text);
-    void Progress(int percentage);
-    void Warning(const std::string& text);
-    // Places an entry for object number `number` by the placement rule shared by both table kinds.
-    template <typename Item>
-    static void PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item);
-
-    // An object obtained by number: the store's (generation 0) or one read from the file (then owned here).
-    struct Obtained {
-        TkpPDFIndirectObject* Object = nullptr;
-        std::unique_ptr<TkpPDFIndirectObject> Owned;
-    };
-    Obtained ObtainObject(int32_t objectNumber);
-    // The indirect object at the reader's position without its stream data; keyword is where "stream" stands.
-    std::unique_ptr<TkpPDFIndirectObject> ParseIndirectObjectAt(int64_t& keyword);
-    static bool WalksStreamDictionary(const TkpPDFStreamObject& stream);
-    // Reads the data of the stream that object holds (its dictionary already walked).
-    void ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t keyword);
-    // Storing mode marks and stores an object read from the file; otherwise it is kept with the state.
-    void Settle(Obtained& obtained, bool storing);
-    template <typename T>
-    T* FetchKind(TkpPDFObject* object, bool storing);
-    template <typename T>
-    T* FetchValue(TkpPDFObject* object);
-    // Keeps an object read from the file alive with the document state and returns a view of it.
-    template <typename T>
-    T* Keep(std::unique_ptr<T> object);
-
-    // Document state.
-    int32_t documentSerial_ = 0;
-    bool fresh_ = true;  // nothing has happened since the state was created
-    bool isLoaded_ = false;
-    bool isEncrypted_ = false;
-    // The security handler of the current password attempt, attached to the reader.
-    std::unique_ptr<TkpPDFDecrypt> decryptor_;
-    std::unique_ptr<TkpPDFEncryptionSettings> encryption_;
-    // An encrypted document's object streams are encrypted like every stream: they are unpacked once a
-    // password has been accepted and the reader decrypts, not while the cross-reference data are read.
-    bool objectStreamsPending_ = false;
-    TkpPDFVersion pdfVersion_ = pvPDF14;
-    int pageMode_ = pmNone;
-    int pageLayout_ = plNone;
-    std::string workFileName_;
-    std::unique_ptr<pw::TMemoryStream> fileData_;  // the whole file while it is being read
-    std::unique_ptr<TkpPDFStreamReader> reader_;
-    std::vector<TkpXRefItem> xrefTable_;
-    std::vector<TkpXRefStmItem> xrefStmTable_;
-    std::unique_ptr<TkpPDFTrailer> trailer_;
-    std::unique_ptr<TkpPDFObjectStore> store_;
-    std::vector<TkpPDFIndirectObject*> pages_;
-    std::unique_ptr<TkpPDFCatalog> catalog_;
-    std::unique_ptr<TkpPDFInfo> info_;
-    TkpNamedDestinations namedDestinations_;
-    std::unique_ptr<TkpPDFOutline> outlineRoot_;
-    std::vector<std::unique_ptr<TkpPDFOutline>> outlineItems_;
-    std::vector<TkpAcroFormField> formFields_;
-    int64_t copiedBytes_ = 0;    // memory of the copies the structure steps made during this load
-    int64_t formFieldText_ = 0;  // bytes of text held by the form-field records
-    // Objects read from the file outside the store (fetch results), freed with the state.
-    std::vector<TkpPDFObjectPtr> kept_;
-    // (number, generation) of references already read from the file during this load: a reference is read
-    // at most once, so mismatched object headers and self-referring streams cannot loop.
-    std::unordered_set<uint64_t> readFromFile_;
-    // Intermediate page-tree nodes met during the walk.
-    std::unordered_set<int32_t> visitedPageNodes_;
-
+private:
+    void CreateState();
+    void FreeState();
+    bool LoadFileData();
+    // Frees the reader and the file's bytes.
     void DiscardReader();
     // Frees the reader and the file's bytes when a load step ends, however it ends.
     struct ReaderRelease {
         TkpCustomPDFDocument& document;
         ~ReaderRelease() { document.DiscardReader(); }
     };
-    // Steps of the load after the file's bytes are in fileData_.
-    bool LoadFileData();
 
-private:
+    // TkpLoadEvents: the components' reports, forwarded to the events that are set.
+    void Status(std::string_view text) override;
+    void Progress(int percentage) override;
+    void Warning(const std::string& text) override;
 
+    // Document state (CreateState, FreeState). Declaration order is construction order: the resolver views
+    // the cross-reference data, the page tree and structures use the resolver. The security handler is
+    // declared first so that the reader that views it goes before it.
+    int32_t documentSerial_ = 0;
+    bool fresh_ = true;  // nothing has happened since the state was created
+    bool isLoaded_ = false;
+    bool isEncrypted_ = false;
+    bool objectStreamsPending_ = false;  // until a password is accepted
+    TkpPDFVersion pdfVersion_ = pvPDF14;
+    int pageMode_ = pmNone;
+    int pageLayout_ = plNone;
+    std::string workFileName_;
+    std::unique_ptr<TkpPDFDecrypt> decryptor_;  // of the current password attempt, attached to the reader
+    std::unique_ptr<TkpPDFEncryptionSettings> encryption_;
+    std::unique_ptr<pw::TMemoryStream> fileData_;  // the whole file while it is being read
+    std::unique_ptr<TkpCrossReference> crossReference_;
+    std::unique_ptr<TkpObjectResolver> resolver_;
+    std::unique_ptr<TkpPageTree> pageTree_;
+    std::unique_ptr<TkpDocumentStructures> structures_;
+
+    // Properties: they survive Reset.
     std::string filename_;
     bool openAfterSave_ = false;
     TkpMergeOptions mergeOptions_ = moIncludeOutlines | moIncludeFormFields;
     TkpMeasurementUnit measurementUnit_ = muPixels;
     bool showSetupDialog_ = true;
     bool eMailAfterSave_ = false;
+    int pixelsPerInch_ = kDefaultPixelsPerInch;
 };
 
 // The next value of the process-wide document serial counter (which starts at 100), under a lock.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/syntax/SyntaxErrors.h"
 #include "platform/Exception.h"
 
 namespace kp::document {
@@ -70,10 +71,12 @@ public:
     ECrossReferenceError() : EPDFException(std::string(msg::kCrossReference)) {}
 };
 
-// The document unit's own class of this name (the syntax layer has another).
-class EUnexpectedObjectError : public EPDFException {
+// The document unit's own class of this name, raised by the fetch operations; the object store raises the
+// syntax layer's. Both share syntax::EUnexpectedObject, so one handler catches either.
+class EUnexpectedObjectError : public EPDFException, public syntax::EUnexpectedObject {
 public:
     EUnexpectedObjectError() : EPDFException(std::string(msg::kUnexpectedObject)) {}
+    const char* what() const noexcept override { return EPDFException::what(); }
 };
 
 // Raised with "Unexpected Error" by the page tree and outlines, and with "Unexpected PDF object encountered"

@@ -1,8 +1,6 @@
-// The document-level entries of the catalog visited by the catalog traversal: information, viewer
-// preferences, the named destinations of /Dests, the actions, and the named-destination lookup. The name
-// tree, the outlines and the interactive form have files of their own (NameTree.cpp, Outlines.cpp,
-// AcroForm.cpp).
-#include "engine/document/CustomPDFDocument.h"
+// Information, viewer preferences, metadata, the named destinations of /Dests, the actions, the
+// named-destination lookup and the copy budget of TkpDocumentStructures.
+#include "engine/document/DocumentStructures.h"
 
 #include "engine/document/DocumentErrors.h"
 
@@ -55,44 +53,44 @@ int64_t CopyCost(const TkpPDFObject& root, int64_t limit) {
 
 }  // namespace
 
-void TkpCustomPDFDocument::ClearStructures() {
-    namedDestinations_.Clear();
-    outlineItems_.clear();
-    outlineRoot_.reset();
-    formFields_.clear();
-    copiedBytes_ = 0;
-    formFieldText_ = 0;
-}
-
-bool TkpCustomPDFDocument::TryChargeCopy(const TkpPDFObject& object) {
+bool TkpDocumentStructures::TryChargeCopy(const TkpPDFObject& object) {
     const int64_t cost = CopyCost(object, kMaxCopiedBytes - copiedBytes_);
     if (copiedBytes_ + cost > kMaxCopiedBytes) return false;
     copiedBytes_ += cost;
     return true;
 }
 
-void TkpCustomPDFDocument::ChargeCopy(const TkpPDFObject& object) {
+void TkpDocumentStructures::ChargeCopy(const TkpPDFObject& object) {
     if (!TryChargeCopy(object)) throw EUnexpectedError();
 }
 
-void TkpCustomPDFDocument::ReadInformation() {
-    if (info_->FromObjectStream || !trailer_->Info) return;
-    if (const TkpPDFDictObject* dict = FetchDict(trailer_->Info.get(), false)) info_->Dictionary = dict->CloneDict();
-}
-
-void TkpCustomPDFDocument::ReadViewerPreferences(const TkpPDFDictObject& catalog) {
-    if (const TkpPDFDictObject* dict = FetchDict(catalog.Lookup("/ViewerPreferences"), false)) {
-        catalog_->ViewerPreferences.Dictionary = dict->CloneDict();
+void TkpDocumentStructures::ReadInformation(const TkpPDFTrailer& trailer) {
+    if (info_.FromObjectStream || !trailer.Info) return;
+    if (const auto* dict = resolver_.Fetch<TkpPDFDictObject>(trailer.Info.get(), TkpFetchMode::Keep)) {
+        info_.Dictionary = dict->CloneDict();
     }
 }
 
-TkpPDFIndirectObject* TkpCustomPDFDocument::StoreTarget(TkpPDFIndirectReference& reference) {
-    LoadReachable(&reference);
-    if (TkpPDFIndirectObject* stored = store_->Find(&reference)) return stored;
-    return FetchStored(reference.ObjectNumber);
+void TkpDocumentStructures::ReadViewerPreferences(const TkpPDFDictObject& catalog) {
+    if (const auto* dict = resolver_.Fetch<TkpPDFDictObject>(catalog.Lookup("/ViewerPreferences"), TkpFetchMode::Keep)) {
+        catalog_.ViewerPreferences.Dictionary = dict->CloneDict();
+    }
 }
 
-TkpPDFObjectPtr TkpCustomPDFDocument::DestinationOf(TkpPDFObject* value, bool anyDictionary) {
+void TkpDocumentStructures::ReadMetadata(const TkpPDFDictObject& catalog) {
+    if (TkpPDFObject* metadata = catalog.Lookup("/Metadata")) {
+        resolver_.LoadReachable(metadata);
+        catalog_.Metadata = TakeAs<TkpPDFIndirectReference>(metadata)->Clone();
+    }
+}
+
+TkpPDFIndirectObject* TkpDocumentStructures::StoreTarget(TkpPDFIndirectReference& reference) {
+    resolver_.LoadReachable(&reference);
+    if (TkpPDFIndirectObject* stored = resolver_.Store().Find(&reference)) return stored;
+    return resolver_.FetchStored(reference.ObjectNumber);
+}
+
+TkpPDFObjectPtr TkpDocumentStructures::DestinationOf(TkpPDFObject* value, bool anyDictionary) {
     if (value == nullptr) return nullptr;
     bool referenced = false;
     if (auto* reference = As<TkpPDFIndirectReference>(value)) {
@@ -107,23 +105,23 @@ TkpPDFObjectPtr TkpCustomPDFDocument::DestinationOf(TkpPDFObject* value, bool an
         // In a name tree, values written in place that are neither arrays nor null are passed over.
         if (!referenced && !anyDictionary) return nullptr;
         auto* dict = As<TkpPDFDictObject>(value);
-        destination = dict ? FetchArray(dict->Lookup("/D"), true) : nullptr;
+        destination = dict ? resolver_.Fetch<TkpPDFArrayObject>(dict->Lookup("/D"), TkpFetchMode::Store) : nullptr;
         if (destination == nullptr) throw EUnexpectedError(std::string(msg::kUnexpectedObject));
     }
     ChargeCopy(*destination);
     TkpPDFObjectPtr copy = destination->Clone();
     // The page named first belongs to this document, whatever reader made the reference.
     if (auto* page = As<TkpPDFIndirectReference>(static_cast<TkpPDFArrayObject&>(*copy).Items(0))) {
-        page->DocumentSerial = documentSerial_;
+        page->DocumentSerial = resolver_.DocumentSerial();
     }
     return copy;
 }
 
-void TkpCustomPDFDocument::ReadDestinations(const TkpPDFDictObject& catalog) {
+void TkpDocumentStructures::ReadDestinations(const TkpPDFDictObject& catalog) {
     TkpPDFObject* dests = catalog.Lookup("/Dests");
     if (dests == nullptr) return;
-    Status(msg::kStatusDestinations);
-    TkpPDFIndirectObject* object = FetchStored(TakeAs<TkpPDFIndirectReference>(dests)->ObjectNumber);
+    events_.Status(msg::kStatusDestinations);
+    TkpPDFIndirectObject* object = resolver_.FetchStored(TakeAs<TkpPDFIndirectReference>(dests)->ObjectNumber);
     if (object == nullptr) return;
     TkpPDFDictObject& dict = *TakeAs<TkpPDFDictObject>(object->Body.get());
     for (int32_t i = 0; i < dict.Count(); ++i) {
@@ -131,18 +129,18 @@ void TkpCustomPDFDocument::ReadDestinations(const TkpPDFDictObject& catalog) {
     }
 }
 
-void TkpCustomPDFDocument::ReadActions(const TkpPDFDictObject& catalog) {
+void TkpDocumentStructures::ReadActions(const TkpPDFDictObject& catalog) {
     if (TkpPDFObject* openAction = catalog.Lookup("/OpenAction")) {
-        LoadReachable(openAction);
-        catalog_->OpenAction = openAction->Clone();
+        resolver_.LoadReachable(openAction);
+        catalog_.OpenAction = openAction->Clone();
     }
     if (TkpPDFObject* actions = catalog.Lookup("/AA")) {
-        LoadReachable(actions);
-        catalog_->AA = actions->Clone();
+        resolver_.LoadReachable(actions);
+        catalog_.AA = actions->Clone();
     }
 }
 
-const TkpPDFObject* TkpCustomPDFDocument::LookupNamedDestination(const TkpPDFObject& nameOrString) {
+const TkpPDFObject* TkpDocumentStructures::LookupNamedDestination(const TkpPDFObject& nameOrString) {
     const TkpPDFObject* destination = namedDestinations_.Find(nameOrString);
     // A name whose destination is missing keeps its name, as does one past the copy budget.
     if (destination == nullptr || destination->IsNull() || !TryChargeCopy(*destination)) return nullptr;

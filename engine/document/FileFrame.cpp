@@ -48,9 +48,7 @@ std::unique_ptr<TkpPDFDictObject> ReadTrailer(TkpPDFStreamReader& reader) {
         if (c == 't') break;
     }
     if (reader.ReadChars(6) != "railer") throw ETrailerError(std::string(msg::kTrailer));
-    TkpPDFObjectPtr object = reader.ReadObject();
-    if (object == nullptr || !object->IsDictionary()) throw pw::EInvalidCast();
-    return std::unique_ptr<TkpPDFDictObject>(static_cast<TkpPDFDictObject*>(object.release()));
+    return TakeOwnedAs<TkpPDFDictObject>(reader.ReadObject());
 }
 
 }  // namespace kp

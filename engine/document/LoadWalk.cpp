@@ -4,7 +4,7 @@
 // would go, but keeps its path on an explicit stack so that long chains of references in a hostile file
 // cannot exhaust the machine stack. An object is added to the store before its contents are walked (which
 // ends cycles); a stream is added once its dictionary has been walked and its data read.
-#include "engine/document/CustomPDFDocument.h"
+#include "engine/document/ObjectResolver.h"
 
 #include "engine/document/DocumentErrors.h"
 #include "platform/Exception.h"
@@ -29,23 +29,23 @@ uint64_t ReferenceKey(int32_t number, int32_t generation) {
 
 }  // namespace
 
-void TkpCustomPDFDocument::LoadReachable(TkpPDFObject* root) {
+void TkpObjectResolver::LoadReachable(TkpPDFObject* root) {
     if (root == nullptr) return;
     std::vector<WalkFrame> stack;
 
     auto loadReference = [&](const TkpPDFIndirectReference& ref) {
         if (ref.ObjectNumber <= 0) {
-            Warning(pw::FillMessage(msg::kInvalidObjectNumber, ref.ObjectNumber));
+            events_.Warning(pw::FillMessage(msg::kInvalidObjectNumber, ref.ObjectNumber));
             return;
         }
-        if (TkpPDFIndirectObject* stored = store_->Find(&ref)) {
+        if (TkpPDFIndirectObject* stored = store_.Find(&ref)) {
             stored->MarkUsed();
             return;
         }
-        if (ref.Generation != 0 && store_->IndexOf(documentSerial_, ref.ObjectNumber, 0) >= 0) return;
+        if (ref.Generation != 0 && store_.IndexOf(serial_, ref.ObjectNumber, 0) >= 0) return;
         if (reader_ == nullptr) return;  // the file is closed: nothing more can be brought in
-        if (!readFromFile_.insert(ReferenceKey(ref.ObjectNumber, ref.Generation)).second) return;
-        reader_->SetPosition(GetObjectOffset(ref.ObjectNumber));
+        if (!readFromFile_.FirstVisit(ReferenceKey(ref.ObjectNumber, ref.Generation))) return;
+        reader_->SetPosition(ObjectOffset(ref.ObjectNumber));
         int64_t keyword = 0;
         std::unique_ptr<TkpPDFIndirectObject> object = ParseIndirectObjectAt(keyword);
         if (object == nullptr) return;
@@ -58,7 +58,7 @@ void TkpCustomPDFDocument::LoadReachable(TkpPDFObject* root) {
         }
         object->MarkUsed();
         TkpPDFObject* body = object->Body.get();
-        store_->Add(std::move(object));
+        store_.Add(std::move(object));
         if (body != nullptr) stack.push_back(WalkFrame{nullptr, 0, body, nullptr, 0});
     };
 
@@ -71,7 +71,7 @@ void TkpCustomPDFDocument::LoadReachable(TkpPDFObject* root) {
                 stack.push_back(WalkFrame{value, 0, nullptr, nullptr, 0});
                 break;
             case otStream:
-                if (inArray) Warning(std::string(msg::kStreamInsideArray));
+                if (inArray) events_.Warning(std::string(msg::kStreamInsideArray));
                 break;
             case otReference:
                 loadReference(static_cast<TkpPDFIndirectReference&>(*value));
@@ -98,7 +98,7 @@ void TkpCustomPDFDocument::LoadReachable(TkpPDFObject* root) {
             stack.pop_back();
             ReadStreamDataOf(*object, keyword);
             object->MarkUsed();
-            store_->Add(std::move(object));
+            store_.Add(std::move(object));
             continue;
         }
         if (top.Single != nullptr) {
@@ -126,7 +126,8 @@ void TkpCustomPDFDocument::LoadReachable(TkpPDFObject* root) {
         const std::string& key = dict->KeyAt(index)->Text;
         if ((key == "/Dest" || key == "/D") && value != nullptr && (value->IsString() || value->IsName())) {
             // A named destination is replaced by a copy of the destination it stands for.
-            if (const TkpPDFObject* destination = LookupNamedDestination(*value)) {
+            const TkpPDFObject* destination = destinationLookup_ ? destinationLookup_(*value) : nullptr;
+            if (destination != nullptr) {
                 dict->PutValue(index, destination->Clone());
                 value = dict->ValueAt(index);
             }

@@ -1,6 +1,6 @@
 // The catalog's /Names dictionary: its /Dests name tree fills the named-destination table; the dictionary
 // and the other trees it holds (embedded files, JavaScript, ...) are brought into the object store.
-#include "engine/document/CustomPDFDocument.h"
+#include "engine/document/DocumentStructures.h"
 
 #include "engine/document/DocumentErrors.h"
 
@@ -8,23 +8,15 @@ namespace kp {
 
 using namespace document;
 
-namespace {
-
-// Name trees are balanced, so even very large ones are a few levels deep; the bound keeps the recursive
-// walk's stack small on hostile files.
-constexpr int kMaxNameTreeDepth = 64;
-
-}  // namespace
-
-void TkpCustomPDFDocument::ReadNameTree(const TkpPDFDictObject& catalog) {
+void TkpDocumentStructures::ReadNameTree(const TkpPDFDictObject& catalog) {
     TkpPDFObject* names = catalog.Lookup("/Names");
     if (names == nullptr) return;
-    Status(msg::kStatusNameTree);
-    catalog_->Names = names->Clone();
+    events_.Status(msg::kStatusNameTree);
+    catalog_.Names = names->Clone();
 
     TkpPDFDictObject* namesDict = nullptr;
     if (const auto* reference = As<TkpPDFIndirectReference>(names)) {
-        TkpPDFIndirectObject* object = FetchStored(reference->ObjectNumber);
+        TkpPDFIndirectObject* object = resolver_.FetchStored(reference->ObjectNumber);
         if (object == nullptr) return;
         namesDict = TakeAs<TkpPDFDictObject>(object->Body.get());
     } else {
@@ -41,21 +33,21 @@ void TkpCustomPDFDocument::ReadNameTree(const TkpPDFDictObject& catalog) {
     if (root != nullptr) {
         auto* rootDict = As<TkpPDFDictObject>(root);
         if (rootDict == nullptr) throw EUnexpectedObjectError();
-        std::unordered_set<const TkpPDFObject*> visited;
-        ReadNameTreeNode(*rootDict, 0, visited);
+        TkpWalkGuard<const TkpPDFObject*> nodes(kMaxNameTreeDepth);
+        ReadNameTreeNode(*rootDict, 0, nodes);
     }
-    LoadReachable(namesDict);
+    resolver_.LoadReachable(namesDict);
 }
 
-void TkpCustomPDFDocument::ReadNameTreeNode(TkpPDFDictObject& node, int depth,
-                                            std::unordered_set<const TkpPDFObject*>& visited) {
+void TkpDocumentStructures::ReadNameTreeNode(TkpPDFDictObject& node, int depth,
+                                             TkpWalkGuard<const TkpPDFObject*>& nodes) {
     // A node met twice is a loop (or a shared subtree, which would list its names twice).
-    if (depth > kMaxNameTreeDepth || !visited.insert(&node).second) throw EUnexpectedError();
+    if (nodes.TooDeep(depth) || !nodes.FirstVisit(&node)) throw EUnexpectedError();
     if (TkpPDFObject* kidsValue = node.Lookup("/Kids")) {
         TkpPDFArrayObject& kids = *TakeAs<TkpPDFArrayObject>(kidsValue);
         for (int32_t i = 0; i < kids.Count(); ++i) {
             TkpPDFIndirectObject* kid = StoreTarget(*TakeAs<TkpPDFIndirectReference>(kids.Items(i)));
-            if (kid != nullptr) ReadNameTreeNode(*TakeAs<TkpPDFDictObject>(kid->Body.get()), depth + 1, visited);
+            if (kid != nullptr) ReadNameTreeNode(*TakeAs<TkpPDFDictObject>(kid->Body.get()), depth + 1, nodes);
         }
         return;
     }

@@ -1,17 +1,19 @@
-// Object streams of TkpCustomPDFDocument: compressed streams that pack many objects. Unlike the rest of the
+// Object streams: compressed streams that pack many objects. Unlike the rest of the
 // file, whose objects are read when the load walk reaches them, every member of every object stream the
 // cross-reference streams name is parsed while the file structure is read, and put into the store with
 // generation 0.
 //
 // An object stream's data are a header of (object number, offset) pairs followed, from /First on, by the
 // members themselves; offsets are relative to /First.
-#include "engine/document/CustomPDFDocument.h"
+#include "engine/document/CrossReference.h"
 
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/document/DocumentErrors.h"
+#include "engine/document/DocumentRecords.h"
+#include "engine/document/ObjectResolver.h"
 #include "engine/filters/DecodePipeline.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -37,42 +39,38 @@ bool IsPageTreeNode(const TkpPDFObject& member) {
     return type != nullptr && type->Text == "/Pages";
 }
 
-// The information dictionary taken out of an object stream; anything but a dictionary is refused.
-std::unique_ptr<TkpPDFDictObject> TakeDictionary(TkpPDFObjectPtr member) {
-    if (!member->IsDictionary()) throw pw::EInvalidCast();
-    return std::unique_ptr<TkpPDFDictObject>(static_cast<TkpPDFDictObject*>(member.release()));
-}
-
 }  // namespace
 
-void TkpCustomPDFDocument::LoadObjectStreams() {
+void TkpCrossReference::UnpackObjectStreams(TkpObjectResolver& resolver, TkpPDFInfo& info) {
     // Each object stream is unpacked once, when the first entry naming it comes up: unpacking it again for
     // a later run of its entries could only add copies that lookups never see.
     std::unordered_set<int64_t> unpacked;
-    for (const TkpXRefStmItem& item : xrefStmTable_) {
-        if (item.EntryType == 2 && unpacked.insert(item.Field2).second) UnpackObjectStream(item.Field2);
+    for (const TkpXRefStmItem& item : compressed_) {
+        if (item.EntryType == 2 && unpacked.insert(item.Field2).second) UnpackObjectStream(item.Field2, resolver, info);
     }
 }
 
-void TkpCustomPDFDocument::UnpackObjectStream(int64_t streamNumber) {
+void TkpCrossReference::UnpackObjectStream(int64_t streamNumber, TkpObjectResolver& resolver, TkpPDFInfo& info) {
+    TkpPDFObjectStore& store = resolver.Store();
+    const int32_t serial = resolver.DocumentSerial();
     auto fail = [&](std::string_view pattern, int64_t offset) {
         return EObjectStreamError(pw::FillMessage(pattern, {std::to_string(streamNumber), std::to_string(offset)}));
     };
     // The object stream itself must lie in the file (an entry of type 1 with a position).
-    const auto tableLength = static_cast<int64_t>(xrefStmTable_.size());
-    const TkpXRefStmItem* own = streamNumber >= 0 && streamNumber < tableLength ? &xrefStmTable_[static_cast<size_t>(streamNumber)] : nullptr;
+    const auto tableLength = static_cast<int64_t>(compressed_.size());
+    const TkpXRefStmItem* own = streamNumber >= 0 && streamNumber < tableLength ? &compressed_[static_cast<size_t>(streamNumber)] : nullptr;
     if (own == nullptr || own->EntryType != 1 || own->Field2 <= 0) {
         throw EObjectStreamError(pw::FillMessage(msg::kObjectStreamPosition, streamNumber));
     }
-    reader_->SetPosition(own->Field2);
-    const std::unique_ptr<TkpPDFIndirectObject> object = ReadIndirectObjectAt();
+    resolver.Reader()->SetPosition(own->Field2);
+    const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
     const auto* stream = object ? As<TkpPDFStreamObject>(object->Body.get()) : nullptr;
     if (stream == nullptr) throw pw::EInvalidCast();
 
     // Object streams carry no predictor: the filters alone decode them.
     std::unique_ptr<pw::TMemoryStream> data = DecodeStreamData(*stream->Data, stream->Dict->Lookup("/Filter"));
-    const int64_t count = IntegerEntry(*store_, *stream->Dict, "/N");
-    const int64_t first = IntegerEntry(*store_, *stream->Dict, "/First");
+    const int64_t count = IntegerEntry(store, *stream->Dict, "/N");
+    const int64_t first = IntegerEntry(store, *stream->Dict, "/First");
     const int64_t size = data->Size();
     if (count < 0 || first < 0 || first > size) {
         throw EObjectStreamError(pw::FillMessage(msg::kObjectStreamHeader, streamNumber));
@@ -84,7 +82,7 @@ void TkpCustomPDFDocument::UnpackObjectStream(int64_t streamNumber) {
         int32_t Relative;
     };
     std::vector<Pair> pairs;
-    TkpPDFStreamReader header(documentSerial_, data.get());
+    TkpPDFStreamReader header(serial, data.get());
     for (int64_t k = 0; k < count; ++k) {
         const int32_t number = pw::StrToInt(header.ReadToken());
         pairs.push_back({number, pw::StrToInt(header.ReadToken())});
@@ -93,7 +91,7 @@ void TkpCustomPDFDocument::UnpackObjectStream(int64_t streamNumber) {
     // A member that a newer cross-reference entry places elsewhere is out of date: the newer one wins.
     auto current = [&](const Pair& pair) {
         if (pair.Number < 0 || pair.Number >= tableLength) return true;
-        const TkpXRefStmItem& entry = xrefStmTable_[static_cast<size_t>(pair.Number)];
+        const TkpXRefStmItem& entry = compressed_[static_cast<size_t>(pair.Number)];
         return !(entry.EntryType == 1 || (entry.EntryType == 2 && entry.Field2 != streamNumber));
     };
 
@@ -121,20 +119,20 @@ void TkpCustomPDFDocument::UnpackObjectStream(int64_t streamNumber) {
         const auto next = std::upper_bound(starts.begin(), starts.end(), start);
         const int64_t end = next == starts.end() ? size : std::min(*next, size);
         pw::TMemoryStream bytes(data->View().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
-        TkpPDFStreamReader reader(documentSerial_, &bytes);
+        TkpPDFStreamReader reader(serial, &bytes);
         TkpPDFObjectPtr member = reader.ReadObject();
         // An "obj" header inside an object stream would make a stream without data: refused with the rest.
         if (member == nullptr || member->IsIndirectObject()) throw fail(msg::kObjectStreamMember, pair.Relative);
 
         // Page-tree nodes are left for the page-tree walk; everything else brings in what it refers to.
         const bool walked = !IsPageTreeNode(*member);
-        if (walked) LoadReachable(member.get());
-        if (trailer_->Info && trailer_->Info->ObjectNumber == pair.Number) {
-            info_->Dictionary = TakeDictionary(std::move(member));
-            info_->FromObjectStream = true;
+        if (walked) resolver.LoadReachable(member.get());
+        if (trailer_.Info && trailer_.Info->ObjectNumber == pair.Number) {
+            // The information dictionary is taken out of the object stream; anything but a dictionary is refused.
+            info.Dictionary = TakeOwnedAs<TkpPDFDictObject>(std::move(member));
+            info.FromObjectStream = true;
         } else {
-            store_->Add(std::make_unique<TkpPDFIndirectObject>(documentSerial_, pair.Number, 0, walked ? 1 : 0,
-                                                               std::move(member)));
+            store.Add(std::make_unique<TkpPDFIndirectObject>(serial, pair.Number, 0, walked ? 1 : 0, std::move(member)));
         }
     }
 }

@@ -4,9 +4,7 @@
 // explicit list of pending items, so that long sibling chains and deep nesting cannot exhaust the stack.
 // Every item object is read once: an item reached a second time means the /First or /Next links loop, and
 // the load fails with "Unexpected Error".
-#include "engine/document/CustomPDFDocument.h"
-
-#include <unordered_set>
+#include "engine/document/DocumentStructures.h"
 
 #include "engine/document/DocumentErrors.h"
 
@@ -24,7 +22,7 @@ int32_t LinkNumber(const TkpPDFDictObject& dict, std::string_view key) {
 
 }  // namespace
 
-void TkpCustomPDFDocument::ReadOutlines(const TkpPDFDictObject& catalog) {
+void TkpDocumentStructures::ReadOutlines(const TkpPDFDictObject& catalog) {
     const auto* outlines = As<TkpPDFIndirectReference>(catalog.Lookup("/Outlines"));
     if (outlines == nullptr) return;
 
@@ -34,11 +32,11 @@ void TkpCustomPDFDocument::ReadOutlines(const TkpPDFDictObject& catalog) {
         TkpPDFOutline* Previous;
     };
     std::vector<Pending> pending{{outlines->ObjectNumber, nullptr, nullptr}};
-    std::unordered_set<int32_t> visited;
+    TkpWalkGuard<int32_t> items(kUnboundedDepth);
     while (!pending.empty()) {
         const Pending next = pending.back();
         pending.pop_back();
-        if (!visited.insert(next.Number).second) throw EUnexpectedError();
+        if (!items.FirstVisit(next.Number)) throw EUnexpectedError();
         int32_t firstNumber = -1;
         int32_t nextNumber = -1;
         std::unique_ptr<TkpPDFOutline> item = ReadOutlineItem(next.Number, firstNumber, nextNumber);
@@ -63,17 +61,16 @@ void TkpCustomPDFDocument::ReadOutlines(const TkpPDFDictObject& catalog) {
     }
 }
 
-std::unique_ptr<TkpPDFOutline> TkpCustomPDFDocument::ReadOutlineItem(int32_t objectNumber, int32_t& first,
+std::unique_ptr<TkpPDFOutline> TkpDocumentStructures::ReadOutlineItem(int32_t objectNumber, int32_t& first,
                                                                      int32_t& next) {
-    Obtained obtained = ObtainObject(objectNumber);
+    TkpObtained obtained = resolver_.Obtain(objectNumber);
     if (obtained.Object == nullptr) return nullptr;
     obtained.Object->MarkUsed();
     TkpPDFDictObject& source = *TakeAs<TkpPDFDictObject>(obtained.Object->Body.get());
     // An object read from the file only for this item gives its dictionary up; a stored one is copied.
     std::unique_ptr<TkpPDFDictObject> dict;
     if (obtained.Owned) {
-        obtained.Owned->Body.release();
-        dict.reset(&source);
+        dict = TakeOwnedAs<TkpPDFDictObject>(std::move(obtained.Owned->Body));
     } else {
         dict = source.CloneDict();
     }
@@ -83,7 +80,7 @@ std::unique_ptr<TkpPDFOutline> TkpCustomPDFDocument::ReadOutlineItem(int32_t obj
 
     if (const auto* count = As<TkpPDFIntegerObject>(entries.Lookup("/Count"))) item->Closed = count->Value < 0;
     if (TkpPDFObject* title = entries.Lookup("/Title"); title != nullptr && !title->IsString()) {
-        if (const TkpPDFStringObject* text = FetchString(title)) {
+        if (const auto* text = resolver_.Fetch<TkpPDFStringObject>(title, TkpFetchMode::KeepMarked)) {
             ChargeCopy(*text);
             entries.SetValue("/Title", text->Clone());
         } else {
@@ -94,7 +91,7 @@ std::unique_ptr<TkpPDFOutline> TkpCustomPDFDocument::ReadOutlineItem(int32_t obj
 
     if (TkpPDFObject* actionValue = entries.Lookup("/A")) {
         if (auto* reference = As<TkpPDFIndirectReference>(actionValue)) {
-            Obtained target = ObtainObject(reference->ObjectNumber);
+            TkpObtained target = resolver_.Obtain(reference->ObjectNumber);
             TkpPDFObject* body = target.Object ? target.Object->Body.get() : nullptr;
             if (body == nullptr) {
                 entries.SetValue("/A", std::make_unique<TkpPDFNullObject>());  // an action that is not there
@@ -107,12 +104,12 @@ std::unique_ptr<TkpPDFOutline> TkpCustomPDFDocument::ReadOutlineItem(int32_t obj
         }
         if (auto* action = As<TkpPDFDictObject>(actionValue)) {
             ResolveOutlineDestination(*action, "/D");
-            LoadReachable(action->Lookup("/URI"));
+            resolver_.LoadReachable(action->Lookup("/URI"));
             const auto* kind = As<TkpPDFNameObject>(action->Lookup("/S"));
             const std::string type = kind ? kind->Text : std::string();
-            if (type == "/GoToR" || type == "/Launch") LoadReachable(action->Lookup("/F"));
-            if (type == "/GoToR" || type == "/GoTo") LoadReachable(action->Lookup("/D"));
-            LoadReachable(action->Lookup("/JavaScript"));
+            if (type == "/GoToR" || type == "/Launch") resolver_.LoadReachable(action->Lookup("/F"));
+            if (type == "/GoToR" || type == "/GoTo") resolver_.LoadReachable(action->Lookup("/D"));
+            resolver_.LoadReachable(action->Lookup("/JavaScript"));
         } else if (!actionValue->IsNull()) {
             throw EUnexpectedError();
         }
@@ -127,11 +124,11 @@ std::unique_ptr<TkpPDFOutline> TkpCustomPDFDocument::ReadOutlineItem(int32_t obj
     return item;
 }
 
-void TkpCustomPDFDocument::ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key) {
+void TkpDocumentStructures::ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key) {
     TkpPDFObject* value = dict.Lookup(key);
     if (value == nullptr || value->IsArray()) return;
     if (const auto* reference = As<TkpPDFIndirectReference>(value)) {
-        Obtained target = ObtainObject(reference->ObjectNumber);
+        TkpObtained target = resolver_.Obtain(reference->ObjectNumber);
         TkpPDFObject* body = target.Object ? target.Object->Body.get() : nullptr;
         if (body != nullptr) ChargeCopy(*body);
         dict.SetValue(key, body ? body->Clone() : std::make_unique<TkpPDFNullObject>());

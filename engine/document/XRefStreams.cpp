@@ -1,13 +1,14 @@
-// Cross-reference streams of TkpCustomPDFDocument: the chain of compressed cross-reference sections that
+// Cross-reference streams: the chain of compressed cross-reference sections that
 // files of PDF 1.5 and later may hold instead of classic "xref" tables. Each section is an indirect stream
 // object whose dictionary doubles as the section's trailer and whose decoded data are fixed-width binary
 // entries (type, second field, third field), one per object number of its subsections.
-#include "engine/document/CustomPDFDocument.h"
+#include "engine/document/CrossReference.h"
 
 #include <optional>
 #include <set>
 
 #include "engine/document/DocumentErrors.h"
+#include "engine/document/ObjectResolver.h"
 #include "engine/filters/DecodePipeline.h"
 #include "engine/filters/PNGPredictor.h"
 #include "platform/Exception.h"
@@ -38,7 +39,7 @@ int64_t ReadBigEndian(const uint8_t*& bytes, int64_t width) {
 
 }  // namespace
 
-struct TkpCustomPDFDocument::XRefStreamSection {
+struct TkpCrossReference::StreamSection {
     std::vector<uint8_t> Data;  // the entries: decoded, PNG rows undone
     int64_t Widths[3] = {0, 0, 0};
     std::vector<std::pair<int64_t, int64_t>> Subsections;  // (first object number, count)
@@ -52,16 +53,15 @@ struct TkpCustomPDFDocument::XRefStreamSection {
     }
 };
 
-void TkpCustomPDFDocument::ReadXRefStreams(int32_t startOffset) {
-    Status(msg::kStatusXRefStream);
+void TkpCrossReference::ReadStreams(int32_t startOffset, TkpObjectResolver& resolver, TkpLoadEvents& events) {
+    events.Status(msg::kStatusXRefStream);
     // Follow /Prev newest first, taking trailer values on the way; then place the entries oldest first, so
     // that for an object listed in several sections the newest entry wins.
-    std::vector<XRefStreamSection> chain;
+    std::vector<StreamSection> chain;
     std::set<int32_t> visited;
-    TkpPDFObjectPtr pendingID;
     for (int32_t offset = startOffset;;) {
         if (!visited.insert(offset).second) throw ECrossReferenceError();  // a /Prev that loops back
-        chain.push_back(ReadXRefStreamSection(offset, pendingID));
+        chain.push_back(ReadStreamSection(offset, resolver));
         if (!chain.back().Prev) break;
         offset = *chain.back().Prev;
     }
@@ -78,33 +78,23 @@ void TkpCustomPDFDocument::ReadXRefStreams(int32_t startOffset) {
                 item.EntryType = ReadBigEndian(bytes, section->Widths[0]);
                 item.Field2 = ReadBigEndian(bytes, section->Widths[1]);
                 item.Field3 = ReadBigEndian(bytes, section->Widths[2]);
-                PlaceEntry(xrefStmTable_, first + i, item);
+                PlaceEntry(compressed_, first + i, item);
             }
         }
         section->Data = {};  // placed: its bytes are no longer needed
     }
 
-    if (!xrefStmTable_.empty()) {
-        // Object streams of an encrypted document wait for the security handler (see Authenticate).
-        if (trailer_->Encrypt && !trailer_->Encrypt->IsNull()) {
-            objectStreamsPending_ = true;
-        } else {
-            LoadObjectStreams();
-        }
-    }
-    SettleID(pendingID);
-    store_->SetObjectNumberCounter(static_cast<int32_t>(xrefStmTable_.size()));
+    resolver.Store().SetObjectNumberCounter(static_cast<int32_t>(compressed_.size()));
 }
 
-TkpCustomPDFDocument::XRefStreamSection TkpCustomPDFDocument::ReadXRefStreamSection(int32_t offset,
-                                                                                   TkpPDFObjectPtr& pendingID) {
-    reader_->SetPosition(offset);
-    const std::unique_ptr<TkpPDFIndirectObject> object = ReadIndirectObjectAt();
+TkpCrossReference::StreamSection TkpCrossReference::ReadStreamSection(int32_t offset, TkpObjectResolver& resolver) {
+    resolver.Reader()->SetPosition(offset);
+    const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
     if (object == nullptr) throw pw::EInvalidCast();
     auto& stream = *TakeAs<TkpPDFStreamObject>(object->Body.get());
     const TkpPDFDictObject& dict = *stream.Dict;
 
-    XRefStreamSection section;
+    StreamSection section;
     std::unique_ptr<pw::TMemoryStream> decoded = DecodeStreamData(*stream.Data, dict.Lookup("/Filter"));
     if (TkpPDFObject* parms = dict.Lookup("/DecodeParms")) {
         // Any predictor dictionary means PNG rows; /Predictor itself is not consulted.
@@ -116,7 +106,7 @@ TkpCustomPDFDocument::XRefStreamSection TkpCustomPDFDocument::ReadXRefStreamSect
     }
     decoded.reset();
 
-    TakeTrailerValues(dict, pendingID);
+    TakeTrailerValues(dict);
     if (TkpPDFObject* prev = dict.Lookup("/Prev")) section.Prev = TakeAs<TkpPDFIntegerObject>(prev)->Value;
 
     if (TkpPDFObject* index = dict.Lookup("/Index")) {

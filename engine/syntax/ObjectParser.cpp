@@ -89,9 +89,7 @@ TkpPDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
         TkpPDFObjectPtr body = ReadObject();
         if (PeekToken() == "stream") {
             // The stream's data are read by the caller (ReadStreamData) once /Length is known.
-            if (body == nullptr || !body->IsDictionary()) throw pw::EInvalidCast();
-            std::unique_ptr<TkpPDFDictObject> dict(static_cast<TkpPDFDictObject*>(body.release()));
-            body = std::make_unique<TkpPDFStreamObject>(std::move(dict));
+            body = std::make_unique<TkpPDFStreamObject>(TakeOwnedAs<TkpPDFDictObject>(std::move(body)));
         }
         return std::make_unique<TkpPDFIndirectObject>(documentSerial_, number, static_cast<uint16_t>(generation),
                                                       std::move(body));

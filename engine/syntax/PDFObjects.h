@@ -260,5 +260,17 @@ T* TakeAs(TkpPDFObject* object) {
     if (typed == nullptr) throw pw::EInvalidCast();
     return typed;
 }
+// Ownership of an object as the kind a rule requires: the one place where an owned object changes its static
+// type. Any other kind (or none) raises the invalid-typecast error and frees the object.
+template <typename T>
+std::unique_ptr<T> TakeOwnedAs(TkpPDFObjectPtr object) {
+    TakeAs<T>(object.get());
+    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+// A copy of an object, of the object's own kind.
+template <typename T>
+std::unique_ptr<T> CloneAs(const T& object) {
+    return TakeOwnedAs<T>(object.Clone());
+}
 
 }  // namespace kp

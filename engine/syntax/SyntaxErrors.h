@@ -32,10 +32,19 @@ inline constexpr std::string_view kNestingTooDeep = "nesting too deep";
 inline constexpr std::string_view kObjectNestingTooDeep = "Indirect objects nested too deeply";
 }  // namespace msg
 
+// What the two unexpected-object errors have in common: the object store's (below) and the document's fetch
+// operations' (derived from the document's EPDFException). Front ends catch both with one handler.
+class EUnexpectedObject {
+public:
+    virtual ~EUnexpectedObject() = default;
+    virtual const char* what() const noexcept = 0;
+};
+
 // Kind of object not acceptable where it was found (NumberOf on a name, for instance).
-class EUnexpectedObjectError : public pw::Exception {
+class EUnexpectedObjectError : public pw::Exception, public EUnexpectedObject {
 public:
     EUnexpectedObjectError() : pw::Exception(std::string(msg::kUnexpectedObject)) {}
+    const char* what() const noexcept override { return pw::Exception::what(); }
 };
 // PutValue on a dictionary with an index at or above Count.
 class EInvalidIndex : public pw::Exception {

@@ -3,12 +3,13 @@
 namespace kp {
 
 TkpExPDFDocument::TkpExPDFDocument() = default;
-TkpExPDFDocument::~TkpExPDFDocument() = default;
+
+// The form elements of the page layers are built from the form-field records: they go first, before the rest
+// of the document state.
+TkpExPDFDocument::~TkpExPDFDocument() { ClearFormFields(); }
 
 void TkpExPDFDocument::ClearState() {
-    // The form elements of the page layers are built from these records; they go first. The document's own
-    // ClearState frees them as well, so a plain document never carries them into its next load.
-    formFields_.clear();
+    ClearFormFields();
     TkpCustomPDFDocument::ClearState();
 }
 

@@ -1,18 +1,13 @@
 // Finding and decoding the content streams of a page.
 #include "engine/text/ExPDFDocument.h"
-#include "engine/text/PageContent.h"
 
 #include "engine/document/DocumentErrors.h"
-#include "engine/filters/DecodePipeline.h"
 
 namespace kp {
 
 std::vector<TkpPDFStreamObject*> TkpExPDFDocument::CollectPageContent(int32_t pageNumber) {
-    if (pageNumber < 1 || pageNumber > PageCount()) {
-        throw pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, int64_t{pageNumber} - 1));
-    }
     std::vector<TkpPDFStreamObject*> streams;
-    const auto* page = As<TkpPDFDictObject>(Pages()[static_cast<size_t>(pageNumber - 1)]->Body.get());
+    const TkpPDFDictObject* page = PageDictionary(pageNumber);
     if (page == nullptr) return streams;
     // /Contents belongs to the page itself: it is not inherited from the page tree.
     TkpPDFObject* contents = page->Lookup("/Contents");
@@ -35,14 +30,8 @@ std::vector<TkpPDFStreamObject*> TkpExPDFDocument::CollectPageContent(int32_t pa
     return streams;
 }
 
-std::unique_ptr<pw::TMemoryStream> DecodeContentStream(const TkpPDFObjectStore& store, const TkpPDFStreamObject& stream) {
-    if (stream.Data == nullptr) return std::make_unique<pw::TMemoryStream>();
-    const TkpPDFObject* filter = store.ResolveDirect(stream.Dict->Lookup("/Filter"));
-    return DecodeStreamData(*stream.Data, filter);
-}
-
 std::string TkpExPDFDocument::ReadContentStream(const TkpPDFStreamObject& stream) {
-    return DecodeContentStream(ObjectStore(), stream)->ToString();
+    return DecodeStream(stream)->ToString();
 }
 
 std::string TkpExPDFDocument::JoinedPageContent(int32_t pageNumber) {

@@ -1,7 +1,5 @@
 #include "engine/text/PageTextOutput.h"
 
-#include "engine/text/PageContent.h"
-
 namespace kp {
 
 void AppendPageText(TkpExPDFDocument& document, int32_t pageNumber, std::string& text) {
@@ -9,7 +7,7 @@ void AppendPageText(TkpExPDFDocument& document, int32_t pageNumber, std::string&
     try {
         // Every stream is scanned with fresh state, as GetPageText does.
         for (const TkpPDFStreamObject* stream : document.CollectPageContent(pageNumber)) {
-            ScanContentBytesInto(DecodeContentStream(document.ObjectStore(), *stream)->View(), text);
+            ScanContentBytesInto(document.DecodeStream(*stream)->View(), text);
         }
     } catch (...) {
         text.resize(start);

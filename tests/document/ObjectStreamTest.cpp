@@ -196,9 +196,9 @@ struct XorDecryptor : IkpPDFDecryptor {
 struct DecryptingDocument : RecordingDocument {
     XorDecryptor decryptor;
     void LoadObjectStreams() override {
-        reader_->SetDecryptor(&decryptor);
+        Reader()->SetDecryptor(&decryptor);
         RecordingDocument::LoadObjectStreams();
-        reader_->SetDecryptor(nullptr);
+        Reader()->SetDecryptor(nullptr);
     }
 };
 

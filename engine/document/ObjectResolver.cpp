@@ -1,0 +1,140 @@
+#include "engine/document/ObjectResolver.h"
+
+#include "engine/document/DocumentErrors.h"
+#include "engine/syntax/SyntaxErrors.h"
+#include "platform/Exception.h"
+
+namespace kp {
+
+using namespace document;
+
+namespace {
+
+// Measures stream data that has no usable /Length: from after the "stream" keyword's end of line up to the
+// end of line before the next "endstream".
+int64_t MeasureStreamData(std::string_view file, int64_t keywordPosition) {
+    size_t start = file.find("stream", static_cast<size_t>(std::max<int64_t>(keywordPosition, 0)));
+    if (start == std::string_view::npos) return -1;
+    start += 6;
+    while (start < file.size() && (file[start] == ' ' || file[start] == '\t')) ++start;
+    if (start < file.size() && file[start] == '\r') ++start;
+    if (start < file.size() && file[start] == '\n') ++start;
+    const size_t end = file.find("endstream", start);
+    if (end == std::string_view::npos) return -1;
+    size_t stop = end;
+    if (stop > start && file[stop - 1] == '\n') --stop;
+    if (stop > start && file[stop - 1] == '\r') --stop;
+    return static_cast<int64_t>(stop - start);
+}
+
+}  // namespace
+
+std::unique_ptr<TkpPDFIndirectObject> TkpObjectResolver::ParseIndirectObjectAt(int64_t& keyword) {
+    if (reader_ == nullptr || reader_->Position() == 0) return nullptr;  // 0 marks "no object in the file"
+    std::unique_ptr<TkpPDFIndirectObject> object = TakeOwnedAs<TkpPDFIndirectObject>(reader_->ReadObject());
+    keyword = reader_->Position();
+    return object;
+}
+
+bool TkpObjectResolver::WalksStreamDictionary(const TkpPDFStreamObject& stream) {
+    // A cross-reference stream's dictionary describes the file, not content: nothing to bring in.
+    const auto* type = As<TkpPDFNameObject>(stream.Dict->Lookup("/Type"));
+    return type == nullptr || type->Text != "/XRef";
+}
+
+void TkpObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t keyword) {
+    auto& stream = static_cast<TkpPDFStreamObject&>(*object.Body);
+    reader_->SetPosition(keyword);
+    int64_t length = -1;
+    if (const TkpPDFIntegerObject* value = store_.ResolveInteger(stream.Dict->Lookup("/Length"))) {
+        length = value->Value;
+    } else if (const auto* memory = dynamic_cast<pw::TMemoryStream*>(reader_->Source())) {
+        // No /Length the store can answer: measure up to "endstream".
+        length = MeasureStreamData(memory->View(), keyword);
+    }
+    if (length < 0) throw syntax::EStreamReadError(std::string(syntax::msg::kStreamRead));
+    stream.Data = reader_->ReadStreamData(length, object.ObjectNumber, object.Generation);
+}
+
+std::unique_ptr<TkpPDFIndirectObject> TkpObjectResolver::ReadIndirectObjectAt() {
+    int64_t keyword = 0;
+    std::unique_ptr<TkpPDFIndirectObject> object = ParseIndirectObjectAt(keyword);
+    auto* stream = object ? As<TkpPDFStreamObject>(object->Body.get()) : nullptr;
+    if (stream == nullptr) return object;
+    // The dictionary is walked first, so that an indirect /Length is in the store when the data are read.
+    if (WalksStreamDictionary(*stream)) LoadReachable(stream->Dict.get());
+    ReadStreamDataOf(*object, keyword);
+    return object;
+}
+
+TkpObtained TkpObjectResolver::Obtain(int32_t objectNumber) {
+    TkpObtained result;
+    const int32_t index = store_.IndexOf(serial_, objectNumber, 0);
+    if (index >= 0) {
+        result.Object = store_.Items(index);
+        return result;
+    }
+    // After the load the file is closed: what the store lacks is absent.
+    if (reader_ == nullptr) return result;
+    reader_->SetPosition(ObjectOffset(objectNumber));
+    result.Owned = ReadIndirectObjectAt();
+    result.Object = result.Owned.get();
+    return result;
+}
+
+TkpPDFIndirectObject* TkpObjectResolver::FetchObject(int32_t objectNumber) {
+    TkpObtained obtained = Obtain(objectNumber);
+    Keep(std::move(obtained.Owned));
+    return obtained.Object;
+}
+
+TkpPDFIndirectObject* TkpObjectResolver::FetchStored(int32_t objectNumber) {
+    TkpObtained obtained = Obtain(objectNumber);
+    if (obtained.Object == nullptr) return nullptr;
+    obtained.Object->MarkUsed();
+    // An object that came from the store is already there; adding it twice would change nothing a lookup sees.
+    if (obtained.Owned) store_.Add(std::move(obtained.Owned));
+    return obtained.Object;
+}
+
+template <typename T>
+T* TkpObjectResolver::Fetch(TkpPDFObject* object, TkpFetchMode mode) {
+    for (int hop = 0; hop <= kMaxReferenceChain; ++hop) {
+        if (object == nullptr) return nullptr;
+        if (T* wanted = As<T>(object)) return wanted;
+        const auto* ref = As<TkpPDFIndirectReference>(object);
+        if (ref == nullptr) throw EUnexpectedObjectError();
+        if (mode != TkpFetchMode::KeepMarked) {
+            if (TkpPDFIndirectObject* stored = store_.Find(ref)) {
+                object = stored->Body.get();
+                continue;
+            }
+        }
+        TkpObtained obtained = Obtain(ref->ObjectNumber);
+        if (obtained.Object == nullptr) return nullptr;
+        object = obtained.Object->Body.get();
+        if (mode != TkpFetchMode::Keep) obtained.Object->MarkUsed();
+        if (mode == TkpFetchMode::Store && obtained.Owned) {
+            store_.Add(std::move(obtained.Owned));
+        } else {
+            Keep(std::move(obtained.Owned));
+        }
+    }
+    throw EReferenceLoopError(pw::FillMessage(msg::kReferenceLoop, As<TkpPDFIndirectReference>(object)->ObjectNumber));
+}
+
+template TkpPDFArrayObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
+template TkpPDFDictObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
+template TkpPDFStringObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
+template TkpPDFNameObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
+
+template <typename T>
+T* TkpObjectResolver::Keep(std::unique_ptr<T> object) {
+    T* view = object.get();
+    if (object) kept_.push_back(std::move(object));
+    return view;
+}
+
+template TkpPDFIndirectObject* TkpObjectResolver::Keep(std::unique_ptr<TkpPDFIndirectObject>);
+
+}  // namespace kp

@@ -1,0 +1,43 @@
+#pragma once
+// TkpPageTree: the document's pages in document order, flattened from the catalog's page tree. The walk
+// copies the inheritable attributes (/Rotate, /MediaBox, /Resources, /CropBox) down into every page
+// dictionary and brings everything a page refers to, except its annotations, into the store.
+//
+// Ownership: the page objects belong to the resolver's store; the tree holds views of them.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/document/DocumentTypes.h"
+#include "engine/document/ObjectResolver.h"
+#include "engine/document/WalkGuard.h"
+
+namespace kp {
+
+// Pixels per inch of the screen the page sizes in pixels are meant for, unless the caller sets another.
+inline constexpr int kDefaultPixelsPerInch = 96;
+
+class TkpPageTree {
+public:
+    // Walks the tree whose root is object rootNumber. Raises EUnexpectedError for a node without a /Type or
+    // of another type, a loop, a shared subtree or a tree deeper than kMaxPageTreeDepth.
+    void Read(int32_t rootNumber, TkpObjectResolver& resolver);
+
+    const std::vector<TkpPDFIndirectObject*>& Pages() const { return pages_; }
+    int32_t Count() const { return static_cast<int32_t>(pages_.size()); }
+    // The dictionary of page pageNumber (1..Count), or nullptr when the page object holds none. A number
+    // outside raises EListError "List index out of bounds (%d)" with pageNumber - 1.
+    const TkpPDFDictObject* PageDictionary(int32_t pageNumber) const;
+    // The media box's size in the unit (US Letter without one); pixels at pixelsPerInch.
+    void PageSize(int32_t pageNumber, TkpMeasurementUnit unit, int pixelsPerInch, const TkpPDFObjectStore& store,
+                  double& width, double& height) const;
+
+private:
+    void ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth, TkpObjectResolver& resolver);
+
+    std::vector<TkpPDFIndirectObject*> pages_;
+    // Intermediate nodes met during the walk.
+    TkpWalkGuard<int32_t> nodes_{kMaxPageTreeDepth};
+};
+
+}  // namespace kp
