@@ -192,8 +192,10 @@ TEST_P(GoldenText, MatchesTheCheckedInOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenText, testing::ValuesIn(GoldenCases()), CaseName);
 
-// The golden files and the table agree: discovery finds the fixtures of every folder, every golden file
-// belongs to a PDF that is still there, and every skipped entry names an existing fixture.
+// The golden files and the table agree: discovery finds the fixtures of every folder, every PDF has its
+// golden files (checked here too because CTest runs the case list of the last build, which does not know a
+// PDF added since), every golden file belongs to a PDF that is still there, and every skipped entry names
+// an existing fixture.
 TEST(GoldenFiles, PairUpWithTheFixtures) {
     const std::vector<std::string> pdfs = FixturePdfs();
     const std::set<std::string> known(pdfs.begin(), pdfs.end());
@@ -204,6 +206,13 @@ TEST(GoldenFiles, PairUpWithTheFixtures) {
         EXPECT_TRUE(std::any_of(pdfs.begin(), pdfs.end(),
                                 [&](const std::string& pdf) { return pdf.rfind(std::string(folder) + "/", 0) == 0; }))
             << "no PDF found under tests/fixtures/" << folder;
+    }
+
+    // While regenerating, the cases write the missing files (they may run after this test).
+    for (const TGoldenCase& golden : Regenerating() ? std::vector<TGoldenCase>{} : GoldenCases()) {
+        if (kSkipped.count({golden.Pdf, golden.Kind.Name})) continue;
+        EXPECT_TRUE(fs::exists(golden.Golden(".txt")) || fs::exists(golden.Golden(".err")))
+            << golden.Pdf << " has no " << golden.Kind.Name << " golden file: run scripts/golden and review it";
     }
 
     for (const auto& entry : fs::recursive_directory_iterator(kFixtures)) {
