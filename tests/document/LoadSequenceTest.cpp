@@ -119,3 +119,36 @@ TEST(LoadSequence, FileNamesAndFilenameProperty) {
 
 }  // namespace
 }  // namespace kp
+
+namespace kp {
+namespace {
+
+// A later class of the chain extends the document state; the reset that every new load makes runs its
+// extensions, in order (its own state freed before the base's, set up after it).
+struct ExtendedDocument : TkpCustomPDFDocument {
+    std::vector<std::string> steps;
+    void ClearState() override {
+        steps.push_back("clear own");
+        TkpCustomPDFDocument::ClearState();
+    }
+    void InitState() override {
+        TkpCustomPDFDocument::InitState();
+        steps.push_back("init own");
+    }
+};
+
+TEST(LoadSequence, LaterClassesExtendTheStateThroughTheChain) {
+    ExtendedDocument doc;
+    EXPECT_TRUE(doc.steps.empty()) << "construction sets up each class's part without a virtual call";
+    const std::string file = test::PdfBuilder::Simple(2).Build();
+    doc.LoadFromMemory(file);
+    EXPECT_TRUE(doc.steps.empty()) << "the first load starts from the fresh state";
+    const int32_t serial = doc.DocumentSerial();
+    doc.LoadFromMemory(file);
+    EXPECT_EQ(doc.steps, (std::vector<std::string>{"clear own", "init own"}));
+    EXPECT_NE(doc.DocumentSerial(), serial);
+    EXPECT_EQ(doc.PageCount(), 2);
+}
+
+}  // namespace
+}  // namespace kp

@@ -137,5 +137,23 @@ TEST(LoadWalk, FetchOperations) {
     EXPECT_ERROR(doc.GetObjectOffset(99), pw::EListError, "List index out of bounds (99)");
 }
 
+TEST(LoadWalk, BothUnexpectedObjectErrorsShareOneBase) {
+    RecordingDocument doc;
+    doc.LoadFromMemory(PdfBuilder::Simple(1).Build());
+    TkpPDFNameObject name("/N");
+    // The fetch operations raise the document's class, the store's resolution the syntax layer's; a front end
+    // catches both with one handler and gets the same text.
+    auto caught = [](auto&& operation) {
+        try {
+            operation();
+        } catch (const syntax::EUnexpectedObject& e) {
+            return std::string(e.what());
+        }
+        return std::string("nothing raised");
+    };
+    EXPECT_EQ(caught([&] { doc.FetchArray(&name, false); }), "Unexpected PDF object encountered");
+    EXPECT_EQ(caught([&] { doc.ObjectStore().ResolveArray(&name); }), "Unexpected PDF object encountered");
+}
+
 }  // namespace
 }  // namespace kp

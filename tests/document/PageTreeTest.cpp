@@ -56,6 +56,14 @@ TEST(PageTree, DepthFirstOrderAndInheritance) {
     EXPECT_DOUBLE_EQ(height, 11);
     doc.GetPageSize(1, muPixels, width, height);
     EXPECT_DOUBLE_EQ(width, 612 * pw::PixelsPerInch() / 72.0);
+    // Pixels are at the resolution the caller sets on the document, not at a process-wide one; it survives
+    // loads, and values below 1 are ignored.
+    doc.SetPixelsPerInch(144);
+    doc.SetPixelsPerInch(0);
+    doc.GetPageSize(1, muPixels, width, height);
+    EXPECT_DOUBLE_EQ(width, 1224);
+    EXPECT_DOUBLE_EQ(height, 1584);
+    EXPECT_EQ(doc.PixelsPerInch(), 144);
     doc.GetPageSize(1, muMM, width, height);
     EXPECT_NEAR(width, 215.9, 0.01);
     doc.GetPageSize(1, muTwips, width, height);
