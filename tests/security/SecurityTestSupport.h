@@ -21,7 +21,7 @@ std::unique_ptr<T> Parse(std::string_view text) {
         ADD_FAILURE() << "not the expected kind of object: " << text;
         return std::make_unique<T>();
     }
-    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+    return TakeOwnedAs<T>(std::move(object));
 }
 
 inline std::string Hex(std::string_view digits) {
