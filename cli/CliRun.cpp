@@ -10,8 +10,8 @@
 #include "app/TextFile.h"
 #include "cli/InputFiles.h"
 #include "cli/OrderedConversion.h"
-#include "cli/TextOutput.h"
 #include "engine/elements/ExProPDFDocument.h"
+#include "platform/Ansi.h"
 
 namespace cli {
 
@@ -37,7 +37,7 @@ TDocumentResult ConvertOne(const TCliOptions& options, kp::TkpPDFDocument& docum
         document.LoadFromFile(path);
         if (refused) throw pw::Exception(msg::kInvalidPassword);
         result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
-        if (options.Utf8) result.Text = AnsiToUtf8(result.Text);
+        if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
         result.Converted = true;
     } catch (const std::exception& error) {
         result.Text.clear();
