@@ -1,14 +1,9 @@
 #include "app/TextFile.h"
 
-#include "platform/StringList.h"
 #include "platform/Streams.h"
 
 namespace app {
 
-void WriteTextFile(const std::string& fileName, std::string_view bytes) {
-    pw::TFileStream file(fileName, pw::fmCreate);
-    const auto size = static_cast<int64_t>(bytes.size());
-    if (file.Write(bytes.data(), size) != size) throw pw::EWriteError();
-}
+void WriteTextFile(const std::string& fileName, std::string_view bytes) { pw::SaveBytesToFile(fileName, bytes); }
 
 }  // namespace app

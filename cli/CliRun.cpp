@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/TextFile.h"
 #include "cli/InputFiles.h"
 #include "cli/OrderedConversion.h"
-#include "cli/TextOutput.h"
+#include "engine/elements/ExProPDFDocument.h"
+#include "platform/Ansi.h"
 
 namespace cli {
 
@@ -35,7 +37,7 @@ TDocumentResult ConvertOne(const TCliOptions& options, kp::TkpPDFDocument& docum
         document.LoadFromFile(path);
         if (refused) throw pw::Exception(msg::kInvalidPassword);
         result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
-        if (options.Utf8) result.Text = AnsiToUtf8(result.Text);
+        if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
         result.Converted = true;
     } catch (const std::exception& error) {
         result.Text.clear();
@@ -98,8 +100,10 @@ int RunConversion(const TCliOptions& options) {
     const bool textOnTerminal = options.ToStdout && ::isatty(STDOUT_FILENO) == 1;
     ProgressLine progress(!options.Quiet && documents.size() > 1 && ::isatty(STDERR_FILENO) == 1 && !textOnTerminal,
                           documents.size());
-    auto convert = [&](kp::TkpPDFDocument& document, const std::string& path) {
-        return ConvertOne(options, document, path);
+    // Each worker loads its documents into a document object of its own, reused from one path to the next.
+    auto makeConverter = [&]() -> TConvertOne {
+        auto document = std::make_shared<kp::TkpPDFDocument>();
+        return [&options, document](const std::string& path) { return ConvertOne(options, *document, path); };
     };
     auto commit = [&](size_t index, TDocumentResult&& result) {
         const std::string& path = documents[index];
@@ -125,7 +129,7 @@ int RunConversion(const TCliOptions& options) {
         }
         progress.Show(index + 1, path);
     };
-    ConvertInOrder(documents, options.Jobs, convert, commit);
+    ConvertInOrder(documents, options.Jobs, makeConverter, commit);
     progress.Clear();
     if (std::fflush(stdout) != 0) anyFailed = true;
     return anyFailed ? kExitFailed : kExitConverted;

@@ -1,5 +1,6 @@
 #include "cli/OrderedConversion.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -7,13 +8,13 @@
 
 namespace cli {
 
-void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TConvertOne& convert,
+void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TMakeConverter& makeConverter,
                     const TCommitOne& commit) {
     const size_t count = paths.size();
     const size_t workers = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
     if (workers <= 1) {
-        kp::TkpPDFDocument document;
-        for (size_t i = 0; i < count; ++i) commit(i, convert(document, paths[i]));
+        const TConvertOne convert = makeConverter();
+        for (size_t i = 0; i < count; ++i) commit(i, convert(paths[i]));
         return;
     }
 
@@ -26,7 +27,7 @@ void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TConv
     bool stopping = false;  // set when the committing loop ends, however it ends
 
     auto work = [&] {
-        kp::TkpPDFDocument document;
+        const TConvertOne convert = makeConverter();
         for (;;) {
             size_t index = 0;
             {
@@ -35,7 +36,7 @@ void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TConv
                 if (stopping || nextToTake >= count) return;
                 index = nextToTake++;
             }
-            TDocumentResult result = convert(document, paths[index]);
+            TDocumentResult result = convert(paths[index]);
             {
                 std::lock_guard guard(lock);
                 results[index] = std::move(result);

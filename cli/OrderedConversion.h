@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/elements/ExProPDFDocument.h"
-
 namespace cli {
 
 struct TDocumentResult {
@@ -17,8 +15,12 @@ struct TDocumentResult {
     std::string Error;  // the exception's message when not
 };
 
-// Converts one path with the given document (each worker has its own).
-using TConvertOne = std::function<TDocumentResult(kp::TkpPDFDocument& document, const std::string& path)>;
+// Converts one path. A converter is used by one worker only, one path after the other, so it may keep
+// state (a document object, for instance) from one path to the next.
+using TConvertOne = std::function<TDocumentResult(const std::string& path)>;
+// Makes the converter of one worker: called once by each worker, on its own thread (with one worker, the
+// calling thread), so several calls may run at once.
+using TMakeConverter = std::function<TConvertOne()>;
 // Receives the result of paths[index], on the calling thread, for index 0, 1, 2, ... in turn.
 using TCommitOne = std::function<void(size_t index, TDocumentResult&& result)>;
 
@@ -26,8 +28,9 @@ using TCommitOne = std::function<void(size_t index, TDocumentResult&& result)>;
 // document can make the others hold.
 inline constexpr size_t kResultsAheadPerWorker = 2;
 
-// Converts paths with up to `jobs` workers and commits the results in order. convert must not throw.
-void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TConvertOne& convert,
+// Converts paths with up to `jobs` workers and commits the results in order. Neither makeConverter
+// nor the converters it makes may throw.
+void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TMakeConverter& makeConverter,
                     const TCommitOne& commit);
 
 }  // namespace cli

@@ -11,6 +11,9 @@ namespace pw {
 std::u16string AnsiToWide(std::string_view bytes);
 // Every unit becomes one byte; U+0080..U+009F and characters outside Windows-1252 become "?".
 std::string WideToAnsi(std::u16string_view text);
+// Every byte as its Windows-1252 character (as AnsiToWide maps it) in UTF-8; ASCII bytes, CR and LF
+// included, are unchanged.
+std::string AnsiToUtf8(std::string_view bytes);
 
 // Upper- and lower-case mapping of single Windows-1252 bytes (letters with accents included).
 unsigned char AnsiUpperChar(unsigned char c);

@@ -131,4 +131,10 @@ int64_t TFileStream::Size() {
     return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
 }
 
+void SaveBytesToFile(const std::string& fileName, std::string_view bytes) {
+    TFileStream file(fileName, fmCreate);
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (file.Write(bytes.data(), size) != size) throw EWriteError();
+}
+
 }  // namespace pw

@@ -8,7 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Exception.h"
+
 namespace pw {
+
+namespace msg {
+inline constexpr std::string_view kStreamWriteError = "Stream write error";
+}  // namespace msg
+
+// Fewer bytes reached the file than were written to it (a full disk, for instance).
+class EWriteError : public Exception {
+public:
+    EWriteError() : Exception(std::string(msg::kStreamWriteError)) {}
+};
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -86,5 +98,9 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Creates the file, or overwrites it without asking, with bytes exactly as given. A file that cannot be
+// created raises EFOpenError, a short write EWriteError.
+void SaveBytesToFile(const std::string& fileName, std::string_view bytes);
 
 }  // namespace pw

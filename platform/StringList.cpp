@@ -90,11 +90,6 @@ std::string TStringList::Text() const {
     return text;
 }
 
-void TStringList::SaveToFile(const std::string& fileName) const {
-    const std::string text = Text();
-    TFileStream file(fileName, fmCreate);
-    const auto size = static_cast<int64_t>(text.size());
-    if (file.Write(text.data(), size) != size) throw EWriteError();
-}
+void TStringList::SaveToFile(const std::string& fileName) const { SaveBytesToFile(fileName, Text()); }
 
 }  // namespace pw

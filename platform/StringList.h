@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Exception.h"
+#include "platform/Streams.h"
 
 namespace pw {
 
@@ -15,16 +16,6 @@ namespace pw {
 class TObject {
 public:
     virtual ~TObject() = default;
-};
-
-namespace msg {
-inline constexpr std::string_view kStreamWriteError = "Stream write error";
-}  // namespace msg
-
-// Fewer bytes reached the file than were written to it (a full disk, for instance).
-class EWriteError : public Exception {
-public:
-    EWriteError() : Exception(std::string(msg::kStreamWriteError)) {}
 };
 
 class TStringList {

@@ -10,6 +10,7 @@ namespace kp {
 
 class TkpAscii85Filter final : public TkpFilter {
 public:
+    // Kept as public surface of the filter family; no caller in this program yet.
     // Five digits per four bytes, "z" for four zero bytes, k + 1 digits for a final group of k bytes and
     // "~>" at the end, without line breaks.
     std::unique_ptr<pw::TMemoryStream> EncodeStream(const pw::TMemoryStream& data) const override;

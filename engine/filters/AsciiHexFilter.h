@@ -10,6 +10,7 @@ namespace kp {
 
 class TkpAsciiHexFilter final : public TkpFilter {
 public:
+    // Kept as public surface of the filter family; no caller in this program yet.
     // Two upper-case digits per byte and a closing ">", without spaces or line breaks.
     std::unique_ptr<pw::TMemoryStream> EncodeStream(const pw::TMemoryStream& data) const override;
     std::string EncodeString(std::string_view text) const override;

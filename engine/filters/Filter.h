@@ -26,6 +26,7 @@ class TkpFilter {
 public:
     virtual ~TkpFilter() = default;
 
+    // Compress and encode side: kept as public surface of the filter family; no caller in this program yet.
     // Compressed data at the given zlib level (-1 for zlib's default, 0 to 9).
     virtual std::unique_ptr<pw::TMemoryStream> CompressStream(const pw::TMemoryStream& data, int level) const;
     virtual std::string CompressString(std::string_view text, int level) const;

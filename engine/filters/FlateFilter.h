@@ -10,6 +10,7 @@ namespace kp {
 
 class TkpFlateFilter final : public TkpFilter {
 public:
+    // Kept as public surface of the filter family; no caller in this program yet.
     // The zlib stream (header, deflate data, Adler-32) of data at the given level; an invalid level
     // raises ECompressionError "error".
     std::unique_ptr<pw::TMemoryStream> CompressStream(const pw::TMemoryStream& data, int level) const override;

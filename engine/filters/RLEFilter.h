@@ -10,6 +10,7 @@ namespace kp {
 
 class TkpRLEFilter final : public TkpFilter {
 public:
+    // Kept as public surface of the filter family; no caller in this program yet.
     // Literal runs of at most 128 bytes, repeat runs of 2 to 128 copies, and the byte 128 at the end.
     std::unique_ptr<pw::TMemoryStream> EncodeStream(const pw::TMemoryStream& data) const override;
     std::string EncodeString(std::string_view text) const override;

@@ -12,6 +12,7 @@
 
 namespace kp {
 
+// Kept as public surface of the security handler; no caller in this program yet.
 class TkpPDFEncryption final : public TkpBasePDFCrypt {
 public:
     void SetFileID(TkpByteArray fileID) { fileID_ = std::move(fileID); }

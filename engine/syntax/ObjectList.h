@@ -9,6 +9,7 @@
 
 namespace kp {
 
+// Kept as public surface of the syntax layer; no caller in this program yet.
 class TkpObjectList {
 public:
     struct Entry {

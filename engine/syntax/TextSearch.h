@@ -19,9 +19,11 @@ enum TkpSearchOption : unsigned { soSearchDown = 1, soMatchCase = 2, soWholeWord
 std::optional<int64_t> SearchBuffer(const char* buffer, int64_t length, int64_t start, int64_t selectionLength,
                                     std::string_view word, unsigned options);
 
+// Kept as public surface of the text utilities; no caller in this program yet.
 // Case-insensitive (ANSI rules) containment; an empty part is never contained.
 bool ContainsText(std::string_view text, std::string_view part);
 
+// WordBefore and WordsBefore: kept as public surface of the text utilities; no caller in this program yet.
 struct TkpWordBefore {
     std::string Word;
     // 1-based index of the space, CR or LF that stopped the word; 0 when it reached the start of the text.
@@ -34,6 +36,7 @@ TkpWordBefore WordBefore(std::string_view text, int64_t position);
 // stopped it (a word that reached the start of the text has none).
 std::string WordsBefore(std::string_view text, int64_t position, int count);
 
+// LeftPart to ReplaceTextIgnoreCase: kept as public surface of the text utilities; no caller in this program yet.
 std::string LeftPart(std::string_view text, int64_t n);
 std::string RightPart(std::string_view text, int64_t n);
 // count characters from the 1-based start.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/Exception.h"
 
@@ -55,6 +56,26 @@ TEST(FileStream, ReadsSeeksAndReportsMissingFiles) {
         FAIL() << "expected EFOpenError";
     } catch (const EFOpenError& e) {
         EXPECT_STREQ(e.what(), "Cannot open file \"/nonexistent/dir/file.pdf\". No such file or directory");
+    }
+}
+
+TEST(SaveBytesToFile, OverwritesWithTheBytesAsGivenAndReportsShortWrites) {
+    const auto path = std::filesystem::temp_directory_path() / ("pagewren_save_bytes_" + std::to_string(getpid()) + ".bin");
+    SaveBytesToFile(path.string(), "previous content, longer than the new one");
+    const std::string bytes("a\0b\r\n\xE9", 6);
+    SaveBytesToFile(path.string(), bytes);
+    TMemoryStream written;
+    written.LoadFromFile(path.string());
+    EXPECT_EQ(written.ToString(), bytes);
+    std::filesystem::remove(path);
+
+    // Every write to /dev/full fails as a full disk does.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    try {
+        SaveBytesToFile("/dev/full", "x");
+        FAIL() << "expected EWriteError";
+    } catch (const EWriteError& e) {
+        EXPECT_STREQ(e.what(), "Stream write error");
     }
 }
 
