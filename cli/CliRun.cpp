@@ -12,6 +12,7 @@
 #include "cli/OrderedConversion.h"
 #include "engine/elements/ExProPDFDocument.h"
 #include "platform/Ansi.h"
+#include "platform/Screen.h"
 
 namespace cli {
 
@@ -103,6 +104,8 @@ int RunConversion(const TCliOptions& options) {
     // Each worker loads its documents into a document object of its own, reused from one path to the next.
     auto makeConverter = [&]() -> TConvertOne {
         auto document = std::make_shared<kp::TkpPDFDocument>();
+        // Sizes in pixels are at the front end's screen resolution: the engine never reads it itself.
+        document->SetPixelsPerInch(pw::PixelsPerInch());
         return [&options, document](const std::string& path) { return ConvertOne(options, *document, path); };
     };
     auto commit = [&](size_t index, TDocumentResult&& result) {

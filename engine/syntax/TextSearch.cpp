@@ -54,8 +54,8 @@ bool ContainsText(std::string_view text, std::string_view part) {
 }
 
 TkpWordBefore WordBefore(std::string_view text, int64_t position) {
-    // i is the 0-based index of the character before the 1-based position.
-    int64_t i = std::min<int64_t>(position - 2, static_cast<int64_t>(text.size()) - 1);
+    // i is the 0-based index of the character before the 1-based position (-1: none, at or before the start).
+    int64_t i = std::clamp<int64_t>(position - 2, -1, static_cast<int64_t>(text.size()) - 1);
     while (i >= 0 && IsBreak(text[static_cast<size_t>(i)])) --i;
     const int64_t end = i;
     while (i >= 0 && !IsBreak(text[static_cast<size_t>(i)])) --i;

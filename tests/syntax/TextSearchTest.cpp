@@ -46,6 +46,10 @@ TEST(TextUtilities, ContainsWordsAndSubstrings) {
     EXPECT_EQ(before.DelimiterIndex, 9) << "the LF at 1-based index 9";
     EXPECT_EQ(WordBefore(text, 4).Word, "one");
     EXPECT_EQ(WordBefore(text, 4).DelimiterIndex, 0);
+    for (const int64_t start : {1, 0, -5}) {
+        EXPECT_EQ(WordBefore(text, start).Word, "") << "nothing stands before position " << start;
+        EXPECT_EQ(WordBefore(text, start).DelimiterIndex, 0);
+    }
     EXPECT_EQ(WordsBefore(text, static_cast<int64_t>(text.size()) + 1, 2), " two three");
     EXPECT_EQ(WordsBefore(text, static_cast<int64_t>(text.size()) + 1, 5), "one two three");
 
