@@ -19,7 +19,6 @@ enum TkpSearchOption : unsigned { soSearchDown = 1, soMatchCase = 2, soWholeWord
 std::optional<int64_t> SearchBuffer(const char* buffer, int64_t length, int64_t start, int64_t selectionLength,
                                     std::string_view word, unsigned options);
 
-// Kept as public surface of the text utilities; no caller in this program yet.
 // Case-insensitive (ANSI rules) containment; an empty part is never contained.
 bool ContainsText(std::string_view text, std::string_view part);
 

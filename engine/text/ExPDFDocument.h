@@ -2,8 +2,8 @@
 // TkpExPDFDocument: the document with page content access, page ranges and plain-text extraction.
 //
 // The implementation is split by topic: PageContent.cpp (CollectPageContent, ReadContentStream),
-// PageRange.cpp (ParsePageRange), PlainText.cpp (ExtractText, GetPageText, ScanContentText) and
-// ContentScanner.cpp (the byte scanner behind ScanContentText).
+// PageRange.cpp (ParsePageRange), PlainText.cpp (ExtractText, GetPageText, ScanContentText),
+// ContentScanner.cpp (the byte scanner behind ScanContentText) and PageFonts.cpp (GetPageFonts).
 //
 // Every text operation returns a new string list that the caller owns. The document must be loaded.
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/document/CustomPDFDocument.h"
+#include "engine/text/PageFonts.h"
 #include "platform/StringList.h"
 
 namespace kp {
@@ -46,6 +47,10 @@ public:
     pw::TStringList ExtractText(const std::string& range);
     // The plain text of one page: every content stream scanned on its own, lines appended in order.
     pw::TStringList GetPageText(int32_t pageNumber);
+
+    // The fonts of the page's /Resources /Font (PageFonts.h); nullptr for a page number outside the page
+    // list, a page without resources or resources without fonts. The caller owns the list.
+    std::unique_ptr<TkpPDFFontList> GetPageFonts(int32_t pageNumber) { return ReadPageFonts(*this, pageNumber); }
 
 protected:
     pw::TStringList ScanContentText(const TkpPDFStreamObject& stream);

@@ -1,0 +1,169 @@
+#include "engine/text/PageFonts.h"
+
+#include <cctype>
+
+#include "engine/syntax/TextSearch.h"
+#include "platform/Exception.h"
+#include "platform/Numbers.h"
+
+namespace kp {
+
+namespace {
+
+// Position of the first occurrence of word in text without regard to ASCII letter case, or npos.
+size_t FindIgnoringCase(std::string_view text, std::string_view word) {
+    if (word.size() > text.size()) return std::string_view::npos;
+    for (size_t i = 0; i + word.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) ==
+                                      std::tolower(static_cast<unsigned char>(word[k]))) {
+            ++k;
+        }
+        if (k == word.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The family of a name whose style words the rules above left no family for ("Times-BoldItalic",
+// "Arial-bold"): what stands before the first "," or "-" that comes before the first style word.
+std::string FamilyBeforeStyleWord(std::string_view name, bool bold, bool italic) {
+    size_t style = std::string_view::npos;
+    if (bold) style = std::min(style, FindIgnoringCase(name, "bold"));
+    if (italic) style = std::min(style, FindIgnoringCase(name, "italic"));
+    const size_t separator = name.find_first_of(",-");
+    if (separator == std::string_view::npos || separator >= style) return {};
+    return std::string(name.substr(0, separator));
+}
+
+// A /Widths element as an integer width: integers as they are, reals rounded (ties to even), anything else 0.
+int64_t WidthOf(const TkpPDFObjectStore& store, TkpPDFObject* element) {
+    const TkpPDFObject* value = store.ResolveDirect(element);
+    if (const auto* integer = As<TkpPDFIntegerObject>(value)) return integer->Value;
+    if (const auto* large = As<TkpPDFInt64Object>(value)) return large->Value;
+    if (const auto* real = As<TkpPDFRealObject>(value)) return pw::RoundHalfEven(real->Value);
+    return 0;
+}
+
+constexpr int kWidthsWithoutArray = 256;
+
+// A font entry or a font descriptor as a dictionary; the null object, directly or through references, names
+// none and counts as absent. Any other kind raises the document's EUnexpectedObjectError.
+const TkpPDFDictObject* DictionaryOrAbsent(TkpCustomPDFDocument& document, TkpPDFObject* value) {
+    const TkpPDFObject* direct = document.ObjectStore().ResolveDirect(value);
+    if (direct != nullptr && direct->IsNull()) return nullptr;
+    return document.FetchDict(value, false);
+}
+
+}  // namespace
+
+TkpPDFFontObject* TkpPDFFontList::Items(int32_t index) const {
+    if (index < 0 || index >= Count()) throw pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, index));
+    return items_[static_cast<size_t>(index)].get();
+}
+
+const TkpPDFFontObject* TkpPDFFontList::Find(std::string_view resourceName) const {
+    for (const auto& font : items_) {
+        if (font->ResourceName == resourceName) return font.get();
+    }
+    return nullptr;
+}
+
+TkpBaseFontName CleanBaseFontName(std::string_view text) {
+    TkpBaseFontName result;
+    std::string name(text);
+    if (const size_t plus = name.find('+'); plus != std::string::npos) {
+        name.erase(0, plus + 1);
+        result.Subset = true;
+    } else if (name.find('/') != std::string::npos) {
+        name.erase(0, 1);
+    }
+    result.Italic = ContainsText(name, "Italic");
+    result.Bold = ContainsText(name, "Bold");
+    if (result.Italic && result.Bold) {
+        const size_t comma = name.find(',');
+        result.Family = comma == std::string::npos ? std::string() : name.substr(0, comma);
+    } else if (result.Italic || result.Bold) {
+        // The style word found with regard to case, and the character before it, go.
+        const size_t word = name.find(result.Italic ? "Italic" : "Bold");
+        result.Family = word == std::string::npos || word < 2 ? std::string() : name.substr(0, word - 1);
+    } else {
+        result.Family = name;
+    }
+    if (result.Family.empty() && (result.Bold || result.Italic)) {
+        result.Family = FamilyBeforeStyleWord(name, result.Bold, result.Italic);
+    }
+    return result;
+}
+
+std::unique_ptr<TkpPDFFontList> ReadPageFonts(TkpCustomPDFDocument& document, int32_t pageNumber) {
+    if (pageNumber < 1 || pageNumber > document.PageCount()) return nullptr;
+    const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
+    if (page == nullptr) return nullptr;
+    const TkpPDFDictObject* resources = document.FetchDict(page->Lookup("/Resources"), false);
+    const TkpPDFDictObject* fonts = resources ? document.FetchDict(resources->Lookup("/Font"), false) : nullptr;
+    if (fonts == nullptr) return nullptr;
+
+    const TkpPDFObjectStore& store = document.ObjectStore();
+    auto list = std::make_unique<TkpPDFFontList>();
+    for (int32_t i = 0; i < fonts->Count(); ++i) {
+        // A null entry names no font, like a reference to no object.
+        const TkpPDFDictObject* font = DictionaryOrAbsent(document, fonts->ValueAt(i));
+        if (font == nullptr) continue;
+
+        auto record = std::make_unique<TkpPDFFontObject>();
+        TkpPDFObject* subtype = font->Lookup("/Subtype");
+        if (const auto* name = As<TkpPDFNameObject>(subtype)) {
+            record->Subtype = name->Text;
+        } else if (subtype != nullptr && subtype->IsReference()) {
+            if (const TkpPDFNameObject* target = document.FetchName(subtype)) record->Subtype = target->Text;
+        }
+        for (auto [key, field] : {std::pair{"/FirstChar", &record->FirstChar}, std::pair{"/LastChar", &record->LastChar}}) {
+            TkpPDFObject* value = font->Lookup(key);
+            if (const auto* integer = As<TkpPDFIntegerObject>(value)) {
+                *field = integer->Value;
+            } else if (value != nullptr && value->IsReference()) {
+                if (const TkpPDFIntegerObject* target = store.ResolveInteger(value)) *field = target->Value;
+            }
+        }
+        record->PageNo = pageNumber;
+
+        TkpPDFObject* widthsValue = font->Lookup("/Widths");
+        TkpPDFArrayObject* widths = As<TkpPDFArrayObject>(widthsValue);
+        if (widths == nullptr && widthsValue != nullptr && widthsValue->IsReference()) {
+            widths = document.FetchArray(widthsValue, false);
+        }
+        if (widths != nullptr) {
+            record->Widths.reserve(static_cast<size_t>(widths->Count()));
+            for (int32_t k = 0; k < widths->Count(); ++k) record->Widths.push_back(WidthOf(store, widths->Items(k)));
+        } else {
+            record->Widths.assign(kWidthsWithoutArray, 0);
+        }
+
+        const std::string& key = fonts->KeyAt(i)->Text;
+        record->ResourceName = key.substr(1);
+
+        bool subset = false;
+        TkpPDFObject* baseFont = font->Lookup("/BaseFont");
+        // A reference to no object keeps the defaults; a /BaseFont of another kind leaves the entry's key.
+        const TkpPDFNameObject* baseName = baseFont != nullptr && baseFont->IsReference() ? store.ResolveName(baseFont)
+                                                                                          : As<TkpPDFNameObject>(baseFont);
+        if (baseFont != nullptr && (baseName != nullptr || !baseFont->IsReference())) {
+            TkpBaseFontName cleaned = CleanBaseFontName(baseName != nullptr ? baseName->Text : key);
+            record->BaseFont = std::move(cleaned.Family);
+            record->Bold = cleaned.Bold;
+            record->Italic = cleaned.Italic;
+            subset = cleaned.Subset;
+        }
+
+        // A null descriptor describes nothing, like an absent one.
+        if (const TkpPDFDictObject* descriptor = DictionaryOrAbsent(document, font->Lookup("/FontDescriptor"))) {
+            for (const char* file : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+                if (descriptor->Lookup(file) != nullptr) record->Embedding = subset ? 2 : 1;
+            }
+        }
+        list->Add(std::move(record));
+    }
+    return list;
+}
+
+}  // namespace kp
