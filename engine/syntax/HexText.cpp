@@ -3,21 +3,21 @@
 #include "platform/Ansi.h"
 
 namespace kp {
-namespace {
-
-int DigitValue(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
+namespace {
+
 template <typename Out>
 void AppendHexBytes(std::string_view text, Out& out) {
     out.reserve(text.size() / 2);
     int high = -1;
     for (char c : text) {
-        const int value = DigitValue(c);
+        const int value = HexDigitValue(c);
         if (value < 0) continue;
         if (high < 0) {
             high = value;
@@ -32,7 +32,7 @@ void AppendHexBytes(std::string_view text, Out& out) {
 
 bool IsHexDigits(std::string_view text) {
     for (char c : text) {
-        if (DigitValue(c) < 0) return false;
+        if (HexDigitValue(c) < 0) return false;
     }
     return true;
 }
@@ -41,7 +41,7 @@ uint8_t HexPairToByte(std::string_view text, bool& ok) {
     ok = IsHexDigits(text);
     if (!ok) return 0;
     unsigned value = 0;
-    for (char c : text) value = (value * 16 + static_cast<unsigned>(DigitValue(c))) & 0xFF;
+    for (char c : text) value = (value * 16 + static_cast<unsigned>(HexDigitValue(c))) & 0xFF;
     return static_cast<uint8_t>(value);
 }
 

@@ -9,6 +9,8 @@
 
 namespace kp {
 
+// The value of one hexadecimal digit (either letter case), or -1 for any other character.
+int HexDigitValue(char c);
 // True when every character is a hexadecimal digit (the empty text included).
 bool IsHexDigits(std::string_view text);
 // The digits' value modulo 256 (for two digits: high * 16 + low). ok is false, and the byte 0, when a

@@ -1,0 +1,69 @@
+#include "engine/elements/RunFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/Numbers.h"
+
+namespace kp {
+
+namespace {
+
+// PDF and PostScript names of the common faces, and what they are called among the screen fonts.
+constexpr std::pair<std::string_view, std::string_view> kFaceNames[] = {
+    {"Times-Roman", "Times New Roman"},   {"Helvetica", "Arial"},           {"Courier", "Courier New"},
+    {"TimesNewRomanPS", "TimesNewRoman"}, {"TimesNewRomanPSMT", "TimesNewRoman"},
+    {"CourierNewPS", "CourierNew"},       {"CourierNewPSMT", "CourierNew"}, {"SymbolPS", "Symbol"},
+    {"SymbolPSMT", "Symbol"},             {"ArialPS", "Arial"},             {"ArialPSMT", "Arial"},
+};
+
+std::string WithoutSpaces(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ') result.push_back(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string MapFaceName(std::string_view face, const std::vector<std::string>& installedFonts) {
+    std::string name(face);
+    for (const auto& [pdfName, screenName] : kFaceNames) {
+        if (name == pdfName) {
+            name = screenName;
+            break;
+        }
+    }
+    for (const std::string& installed : installedFonts) {
+        if (WithoutSpaces(installed) == name) return installed;
+    }
+    return name;
+}
+
+void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+                  const std::vector<std::string>& installedFonts) {
+    pw::TFont& font = element.Font;
+    std::string face = font.Name();
+    if (const TkpPDFFontObject* pageFont = pageFonts ? pageFonts->Find(request.ResourceName) : nullptr) {
+        face = pageFont->BaseFont;
+        if (pageFont->Bold || pageFont->Italic) {
+            font.SetStyle(static_cast<pw::TFontStyles>((pageFont->Bold ? pw::fsBold : 0) |
+                                                       (pageFont->Italic ? pw::fsItalic : 0)));
+        }
+    }
+    font.SetName(MapFaceName(face, installedFonts));
+    element.Color = request.Color;
+    if (request.HasSize) {
+        const long double product = request.Size * request.TextVScale * request.CtmVScale;
+        // A product that is no number (infinite matrices) leaves the default size.
+        if (std::isfinite(product)) {
+            const int64_t points = std::clamp<int64_t>(pw::RoundHalfEven(product), -kMaxRunFontSize, kMaxRunFontSize);
+            font.SetSize(static_cast<int>(points));
+        }
+    }
+}
+
+}  // namespace kp

@@ -1,0 +1,111 @@
+#include "engine/elements/TextDecoder.h"
+
+#include "engine/syntax/HexText.h"
+#include "platform/Ansi.h"
+#include "platform/Exception.h"
+
+namespace kp {
+
+namespace {
+
+constexpr size_t kDigitsPerUnit = 4;
+
+TkpTextEncoding EncodingNamed(const std::string& name, TkpTextEncoding current) {
+    if (name == "/StandardEncoding") return teStandard;
+    if (name == "/MacRomanEncoding") return teMacRoman;
+    if (name == "/WinAnsiEncoding") return teWinAnsi;
+    if (name == "/PDFDocEncoding") return tePDFDoc;
+    return current;  // /Identity-H and every other name: unchanged
+}
+
+// The value of hexadecimal digits (at most four), or nullopt for text that is not a hexadecimal number.
+std::optional<unsigned> UnitValue(std::string_view digits) {
+    unsigned value = 0;
+    for (const char c : digits) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string ToUnicodeValueToAnsi(std::string_view value) {
+    // One unit, or a length that is not a whole number of units: its last byte, as a single code would give,
+    // unless it names a character past U+00FF.
+    if (value.size() <= kDigitsPerUnit || value.size() % kDigitsPerUnit != 0) {
+        bool ok = false;
+        const uint8_t byte = HexPairToByte(value, ok);
+        if (ok && value.size() <= kDigitsPerUnit) {
+            const unsigned unit = *UnitValue(value);
+            if (unit >= 0x100) return pw::WideToAnsi(std::u16string(1, static_cast<char16_t>(unit)));
+        }
+        return std::string(1, static_cast<char>(byte));
+    }
+    std::u16string units;
+    for (size_t i = 0; i < value.size(); i += kDigitsPerUnit) {
+        const std::optional<unsigned> unit = UnitValue(value.substr(i, kDigitsPerUnit));
+        if (!unit) return std::string(1, '\0');  // not a hexadecimal number
+        units.push_back(static_cast<char16_t>(*unit));
+    }
+    std::string bytes;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x100) {
+            bytes.push_back(static_cast<char>(unit));
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                   units[i + 1] <= 0xDFFF) {
+            bytes.push_back('?');  // a character beyond the basic plane: never in Windows-1252
+            ++i;
+        } else {
+            bytes += pw::WideToAnsi(std::u16string(1, unit));
+        }
+    }
+    return bytes;
+}
+
+void TkpTextDecoder::SelectFont(const TkpPDFDictObject* font) {
+    if (font == nullptr) return;
+    const TkpPDFObjectStore& store = document_.ObjectStore();
+    const auto* encoding = As<TkpPDFNameObject>(font->Lookup("/Encoding"));
+    encoding_ = EncodingNamed(encoding ? encoding->Text : "/WinAnsiEncoding", encoding_);
+    const auto* subtype = As<TkpPDFNameObject>(store.ResolveDirect(font->Lookup("/Subtype")));
+    compositeFont_ = subtype != nullptr && subtype->Text == "/Type0";
+    fontSelected_ = true;
+    map_ = ReadMap(*font);
+}
+
+const TkpToUnicodeMap* TkpTextDecoder::ReadMap(const TkpPDFDictObject& font) {
+    const auto known = maps_.find(&font);
+    if (known != maps_.end()) return known->second.get();
+    std::unique_ptr<TkpToUnicodeMap> map;
+    const auto* stream = As<TkpPDFStreamObject>(document_.ObjectStore().ResolveDirect(font.Lookup("/ToUnicode")));
+    if (stream != nullptr) {
+        try {
+            auto read = std::make_unique<TkpToUnicodeMap>();
+            if (ReadToUnicodeCMap(document_.DecodeStream(*stream)->View(), *read)) map = std::move(read);
+        } catch (const pw::Exception&) {
+            // A ToUnicode stream that does not decode maps nothing: the page's text goes on without it.
+        }
+    }
+    return maps_.emplace(&font, std::move(map)).first->second.get();
+}
+
+int TkpTextDecoder::HexCodeWidth(bool inArray) const {
+    if (!fontSelected_) return inArray ? 4 : 2;
+    return compositeFont_ ? 4 : 2;
+}
+
+void TkpTextDecoder::AppendHexCode(std::string_view code, std::string& text) const {
+    if (map_ != nullptr) {
+        if (const std::string* value = map_->Find(code)) {
+            text += ToUnicodeValueToAnsi(*value);
+            return;
+        }
+    }
+    bool ok = false;
+    text.push_back(static_cast<char>(HexPairToByte(code, ok)));
+}
+
+}  // namespace kp

@@ -1,0 +1,62 @@
+#pragma once
+// TkpTextDecoder: how the bytes of a page's string operands become the Windows-1252 text of its runs. It
+// holds what the current font selection (Tf) decided: the encoding that literal strings are translated from,
+// the ToUnicode map that hexadecimal codes are looked up in, and the width of a hexadecimal code.
+//
+// One decoder serves one page: the ToUnicode map of each font dictionary is read once and kept for the rest
+// of the page, so a font selected again costs nothing. The decoder views the document (its store and stream
+// decoding) and owns the maps it read.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/document/DocumentView.h"
+#include "engine/elements/LatinCharacterTable.h"
+#include "engine/text/ToUnicodeCMap.h"
+
+namespace kp {
+
+class TkpTextDecoder {
+public:
+    explicit TkpTextDecoder(const TkpDocumentView& document) : document_(document) {}
+
+    // Tf with the selected font's dictionary; nullptr (a name the page's fonts lack) changes nothing.
+    // /Encoding, as it stands, picks the encoding (a name among the four; no /Encoding or an encoding
+    // dictionary means WinAnsi; other names leave it as it was). The font's own /ToUnicode becomes the map
+    // in force; a font without a usable one (absent, not a stream, failing to decode, or without a section
+    // that the reader recognises) leaves no map in force.
+    void SelectFont(const TkpPDFDictObject* font);
+
+    TkpTextEncoding Encoding() const { return encoding_; }
+    bool HasToUnicode() const { return map_ != nullptr; }
+
+    // A literal string's (or literal TJ array's) bytes in Windows-1252 under the current encoding.
+    std::string TranslateLiteral(std::string_view bytes) const { return TranslateLiteralText(encoding_, bytes); }
+
+    // Digits per hexadecimal code: four for a /Type0 font, two for any other. Before any font is selected,
+    // two in a single string and four in a TJ array.
+    int HexCodeWidth(bool inArray) const;
+    // Appends the character(s) that one hexadecimal code (its digits as written) stands for: the ToUnicode
+    // value of the first equal code when a map is in force, else the code itself; the number's last byte,
+    // or, for a value of U+0100 and above or of several UTF-16 units, each unit through Windows-1252
+    // (unrepresentable characters as "?"). Digits that are no hexadecimal number give the byte 0.
+    void AppendHexCode(std::string_view code, std::string& text) const;
+
+private:
+    const TkpToUnicodeMap* ReadMap(const TkpPDFDictObject& font);
+
+    const TkpDocumentView& document_;
+    TkpTextEncoding encoding_ = teWinAnsi;
+    bool fontSelected_ = false;
+    bool compositeFont_ = false;
+    const TkpToUnicodeMap* map_ = nullptr;
+    // The ToUnicode map of every font dictionary met on the page (nullptr: the font has no usable one).
+    std::unordered_map<const TkpPDFDictObject*, std::unique_ptr<TkpToUnicodeMap>> maps_;
+};
+
+// The Windows-1252 bytes a ToUnicode value (hexadecimal digits) stands for, as AppendHexCode appends them.
+std::string ToUnicodeValueToAnsi(std::string_view value);
+
+}  // namespace kp
