@@ -1,0 +1,1 @@
+pagewren_bench(bench_text_measurer SOURCES text_measurer_bench.cpp LIBS pagewren_platform)
