@@ -1,8 +1,17 @@
 #pragma once
 // TkpExProPDFDocument: the document with page elements and formatted text; TkpPDFDocument is the class the
 // front ends use.
+//
+// What the page-element builder of a page uses besides the document: a character decoder per page
+// (TextDecoder.h), the run fonts (RunFont.h), the element model (PageElements.h) and the text measurer that
+// sizes continued runs. The measurer is a view: the screen measurer unless a caller sets another (tests
+// inject a fixed-advance one); whatever is set must outlive the document.
+
+#include <string>
+#include <vector>
 
 #include "engine/text/ExPDFDocument.h"
+#include "platform/TextMeasurer.h"
 
 namespace kp {
 
@@ -10,6 +19,15 @@ class TkpExProPDFDocument : public TkpExPDFDocument {
 public:
     TkpExProPDFDocument();
     ~TkpExProPDFDocument() override;
+
+    const pw::TextMeasurer& TextMeasurer() const;
+    // nullptr restores the screen measurer.
+    void SetTextMeasurer(const pw::TextMeasurer* measurer) { measurer_ = measurer; }
+    // The screen fonts that run fonts are looked up among: a fixed list, the same on every machine.
+    const std::vector<std::string>& InstalledFonts() const;
+
+private:
+    const pw::TextMeasurer* measurer_ = nullptr;
 };
 
 class TkpPDFDocument : public TkpExProPDFDocument {};

@@ -66,4 +66,8 @@ void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, c
     }
 }
 
+double PixelHeightIn(const pw::TFont& font, TkpMeasurementUnit unit, const TkpUnitConverter& units) {
+    return units.FromPixels(font.Height(), unit);
+}
+
 }  // namespace kp

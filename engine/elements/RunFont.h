@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/elements/MeasurementUnits.h"
 #include "engine/elements/PageElements.h"
 #include "engine/text/PageFonts.h"
 
@@ -36,5 +37,9 @@ std::string MapFaceName(std::string_view face, const std::vector<std::string>& i
 // to even), and its pixel height follows from it.
 void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
                   const std::vector<std::string>& installedFonts);
+
+// The font's pixel height in the unit, as a run's top moves by it: pixels as they are, any other unit
+// converted from pixels first, so that a caller asking for points gets a height in points.
+double PixelHeightIn(const pw::TFont& font, TkpMeasurementUnit unit, const TkpUnitConverter& units);
 
 }  // namespace kp

@@ -83,5 +83,15 @@ TEST(RunFont, FaceStyleAndSizeOfTheRun) {
     EXPECT_EQ(element.Font.Name(), "Tahoma") << "a page without fonts";
 }
 
+TEST(RunFont, PixelHeightInTheCallersUnit) {
+    const TkpUnitConverter units(96);
+    pw::TFont font;
+    font.SetSize(12);
+    EXPECT_DOUBLE_EQ(PixelHeightIn(font, muPixels, units), -16);
+    EXPECT_DOUBLE_EQ(PixelHeightIn(font, muPoints, units), -12);
+    EXPECT_DOUBLE_EQ(PixelHeightIn(font, muInches, units), -12.0 / 72);
+    EXPECT_DOUBLE_EQ(PixelHeightIn(font, muTwips, units), -240);
+}
+
 }  // namespace
 }  // namespace kp
