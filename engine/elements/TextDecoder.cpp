@@ -1,5 +1,7 @@
 #include "engine/elements/TextDecoder.h"
 
+#include <optional>
+
 #include "engine/syntax/HexText.h"
 #include "platform/Ansi.h"
 #include "platform/Exception.h"
