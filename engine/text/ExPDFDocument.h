@@ -3,7 +3,8 @@
 //
 // The implementation is split by topic: PageContent.cpp (CollectPageContent, ReadContentStream),
 // PageRange.cpp (ParsePageRange), PlainText.cpp (ExtractText, GetPageText, ScanContentText),
-// ContentScanner.cpp (the byte scanner behind ScanContentText) and PageFonts.cpp (GetPageFonts).
+// ContentScanner.cpp (the byte scanner behind ScanContentText), PageFonts.cpp (GetPageFonts) and
+// ToUnicodeCMap.cpp (the reader behind ReadToUnicodeCMap).
 //
 // Every text operation returns a new string list that the caller owns. The document must be loaded.
 
@@ -14,6 +15,7 @@
 
 #include "engine/document/CustomPDFDocument.h"
 #include "engine/text/PageFonts.h"
+#include "engine/text/ToUnicodeCMap.h"
 #include "platform/StringList.h"
 
 namespace kp {
@@ -51,6 +53,11 @@ public:
     // The fonts of the page's /Resources /Font (PageFonts.h); nullptr for a page number outside the page
     // list, a page without resources or resources without fonts. The caller owns the list.
     std::unique_ptr<TkpPDFFontList> GetPageFonts(int32_t pageNumber) { return ReadPageFonts(*this, pageNumber); }
+    // Reads the bfchar and cidrange sections of a /ToUnicode stream, decoded as content is, into map
+    // (ToUnicodeCMap.h); false, and map unchanged, when the stream has none.
+    bool ReadToUnicodeCMap(const TkpPDFStreamObject& stream, TkpToUnicodeMap& map) {
+        return kp::ReadToUnicodeCMap(DecodeStream(stream)->View(), map);
+    }
 
 protected:
     pw::TStringList ScanContentText(const TkpPDFStreamObject& stream);

@@ -139,6 +139,17 @@ TEST_F(TextDecoding, HexCodesThroughTheToUnicodeMapOfTheCurrentFont) {
     }
 }
 
+TEST_F(TextDecoding, DocumentReadsAToUnicodeStream) {
+    const TkpPDFObjectStore& store = document_.ObjectStore();
+    const auto* stream = store.ResolveStream(Font("Tu")->Lookup("/ToUnicode"));
+    TkpToUnicodeMap map;
+    ASSERT_TRUE(document_.ReadToUnicodeCMap(*stream, map));
+    EXPECT_EQ(map.Count(), 7);
+    EXPECT_FALSE(document_.ReadToUnicodeCMap(*store.ResolveStream(Font("RangeTu")->Lookup("/ToUnicode")), map))
+        << "bfrange sections are not read";
+    EXPECT_EQ(map.Count(), 7) << "and leave the map as it was";
+}
+
 TEST_F(TextDecoding, EachFontsMapIsReadOncePerPage) {
     CountingView view(document_);
     TkpTextDecoder decoder(view);
@@ -160,6 +171,29 @@ TEST(ToUnicodeValues, ValuesBelowU0100KeepTheirLastByte) {
         {"0066006C", "fl"}, {"", std::string(1, '\0')},
     };
     for (const Row& row : rows) EXPECT_EQ(ToUnicodeValueToAnsi(row.value), row.bytes) << row.value;
+}
+
+}  // namespace
+}  // namespace kp
+
+namespace kp {
+namespace {
+
+// A Google Docs page shows text one two-byte code at a time in a Type0 font ("Example document" begins with
+// the codes below). Its ToUnicode CMap maps a few codes by bfchar and most by bfrange, which is not read:
+// those codes stand for their own last byte.
+TEST(TextDecodingRealFile, Type0CodesThroughTheFontsToUnicodeMap) {
+    TkpPDFDocument document;
+    document.LoadFromFile(std::string(PAGEWREN_FIXTURES) + "/text/google-docs-type0.pdf");
+    const auto* resources = document.FetchDict(document.PageDictionary(1)->Lookup("/Resources"), false);
+    const auto* fonts = document.FetchDict(resources->Lookup("/Font"), false);
+    TkpTextDecoder decoder(document);
+    decoder.SelectFont(document.FetchDict(fonts->Lookup("/F5"), false));
+    ASSERT_TRUE(decoder.HasToUnicode());
+    ASSERT_EQ(decoder.HexCodeWidth(false), 4);
+    std::string text;
+    for (const char* code : {"0031", "0033", "00BC", "0028", "005b", "0044"}) decoder.AppendHexCode(code, text);
+    EXPECT_EQ(text, "NP\x80([D") << "bfchar values N, P and the Euro; E, x and a lie in bfranges";
 }
 
 }  // namespace
