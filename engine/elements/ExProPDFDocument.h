@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/elements/PageElementKinds.h"
+#include "engine/elements/PageElements.h"
 #include "engine/text/ExPDFDocument.h"
 #include "platform/TextMeasurer.h"
 
@@ -25,6 +27,13 @@ public:
     void SetTextMeasurer(const pw::TextMeasurer* measurer) { measurer_ = measurer; }
     // The screen fonts that run fonts are looked up among: a fixed list, the same on every machine.
     const std::vector<std::string>& InstalledFonts() const;
+
+    // The elements of page pageNumber (1..PageCount) of the asked kinds, positioned in unit from the page's
+    // top left corner (ContentInterpreter.cpp). The caller owns the list and its elements. A page number
+    // outside the page list raises EListError; an operand the interpreter cannot read ends the page with
+    // its error.
+    std::unique_ptr<TkpPDFPageElementList> GetPageElements(int32_t pageNumber, TkpPageElementKinds kinds,
+                                                           TkpMeasurementUnit unit);
 
 private:
     const pw::TextMeasurer* measurer_ = nullptr;

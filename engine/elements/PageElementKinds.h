@@ -1,0 +1,10 @@
+#pragma once
+// Which kinds of page element a caller asks GetPageElements for; operators that only change the graphics or
+// text state are interpreted whatever the set holds.
+
+namespace kp {
+
+enum TkpPageElementKind : unsigned { pekText = 1, pekImage = 2, pekPath = 4, pekField = 8 };
+using TkpPageElementKinds = unsigned;
+
+}  // namespace kp
