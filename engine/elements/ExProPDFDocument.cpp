@@ -1,5 +1,7 @@
 #include "engine/elements/ExProPDFDocument.h"
 
+#include "engine/elements/ContentInterpreter.h"
+
 #include "platform/ScreenFonts.h"
 #include "platform/ScreenTextMeasurer.h"
 
@@ -13,5 +15,11 @@ const pw::TextMeasurer& TkpExProPDFDocument::TextMeasurer() const {
 }
 
 const std::vector<std::string>& TkpExProPDFDocument::InstalledFonts() const { return pw::InstalledScreenFonts(); }
+
+std::unique_ptr<TkpPDFPageElementList> TkpExProPDFDocument::GetPageElements(int32_t pageNumber,
+                                                                          TkpPageElementKinds kinds,
+                                                                          TkpMeasurementUnit unit) {
+    return BuildPageElements(*this, pageNumber, kinds, unit);
+}
 
 }  // namespace kp

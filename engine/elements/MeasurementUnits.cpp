@@ -12,15 +12,15 @@ constexpr long double kPointsPerInch = 72.0L;
 TkpUnitConverter::TkpUnitConverter(int pixelsPerInch)
     : pixelsPerInch_(pixelsPerInch), pixelsPerPoint_(static_cast<double>(pixelsPerInch / kPointsPerInch)) {}
 
-double TkpUnitConverter::FromPoints(long double points, TkpMeasurementUnit unit) const {
+long double TkpUnitConverter::FromPointsExtended(long double points, TkpMeasurementUnit unit) const {
     switch (unit) {
-        case muPixels: return static_cast<double>(points * pixelsPerPoint_);
-        case muPoints: return static_cast<double>(points);
-        case muInches: return static_cast<double>(points / kPointsPerInch);
-        case muMM: return static_cast<double>(points / kPointsPerMM);
-        case muTwips: return static_cast<double>(points / kPointsPerTwip);
+        case muPixels: return points * pixelsPerPoint_;
+        case muPoints: return points;
+        case muInches: return points / kPointsPerInch;
+        case muMM: return points / kPointsPerMM;
+        case muTwips: return points / kPointsPerTwip;
     }
-    return static_cast<double>(points);
+    return points;
 }
 
 double TkpUnitConverter::PixelsToPoints(long double pixels) const {

@@ -15,7 +15,11 @@ public:
     int PixelsPerInch() const { return pixelsPerInch_; }
     double PixelsPerPoint() const { return pixelsPerPoint_; }
     // A length in points in the unit.
-    double FromPoints(long double points, TkpMeasurementUnit unit) const;
+    double FromPoints(long double points, TkpMeasurementUnit unit) const {
+        return static_cast<double>(FromPointsExtended(points, unit));
+    }
+    // The same before it is stored as a double, for sums that are stored only once complete.
+    long double FromPointsExtended(long double points, TkpMeasurementUnit unit) const;
     // A length in pixels back in points.
     double PixelsToPoints(long double pixels) const;
     // A length in pixels in the unit.
