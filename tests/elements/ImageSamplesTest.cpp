@@ -211,5 +211,32 @@ TEST(DecodeJpeg, RefusesAFrameLargerThanTheBound) {
     EXPECT_EQ(DecodeJpeg(WithFrameSize(gray, 5462, 4096)), nullptr);
 }
 
+// The progressive fixture with its first scan (the DC scan) given `copies` times in all.
+std::string WithFirstScanRepeated(int copies) {
+    const std::string jpeg = Fixture("gray-progressive-16x8.jpg");
+    const size_t scan = jpeg.find(Hex("FFDA"));
+    EXPECT_NE(scan, std::string::npos);
+    // The scan runs to the next marker: an FF not followed by a stuffed 00 or a restart marker.
+    size_t end = scan + 2;
+    while (end + 1 < jpeg.size()) {
+        const auto next = static_cast<uint8_t>(jpeg[end + 1]);
+        if (static_cast<uint8_t>(jpeg[end]) == 0xFF && next != 0 && (next < 0xD0 || next > 0xD7)) break;
+        ++end;
+    }
+    std::string repeated = jpeg.substr(0, end);
+    for (int i = 1; i < copies; ++i) repeated += jpeg.substr(scan, end - scan);
+    return repeated + jpeg.substr(end);
+}
+
+TEST(DecodeJpeg, LimitsTheScansOfAProgressivePicture) {
+    // A repeated scan only draws a warning from the decoder, so a few are decoded...
+    auto bitmap = DecodeJpeg(WithFirstScanRepeated(10));
+    ASSERT_NE(bitmap, nullptr);
+    ExpectPixel(*bitmap, 2, 2, 0x40, 0x40, 0x40);
+    ExpectPixel(*bitmap, 13, 5, 0xC0, 0xC0, 0xC0);
+    // ...but more than the limit are refused.
+    EXPECT_EQ(DecodeJpeg(WithFirstScanRepeated(kMaxJpegScans + 1)), nullptr);
+}
+
 }  // namespace
 }  // namespace kp
