@@ -8,6 +8,7 @@
 
 #include "engine/elements/ExProPDFDocument.h"
 #include "engine/elements/ImageSamples.h"
+#include "engine/elements/JpegPicture.h"
 #include "engine/elements/MatrixDecomposition.h"
 #include "engine/elements/MeasurementUnits.h"
 #include "engine/elements/RunFont.h"

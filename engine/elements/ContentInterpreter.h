@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/document/DocumentTypes.h"
 #include "engine/elements/PageElementKinds.h"
 #include "engine/elements/PageElements.h"
 

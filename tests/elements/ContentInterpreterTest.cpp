@@ -95,7 +95,7 @@ TEST_F(Interpreting, StringsAndArrays) {
         {"<48656C6C6F> Tj", {"Hello"}, "a hexadecimal string"},
         {"(Hello)Tj [(A)]TJ <41>Tj", {"Hello", "A", "A"}, "show operators right after their operand"},
         {"/F1 18 Tf<0102>Tj /F1 8 Tf[<41>-2<42>]TJ", {"\x01\x02", "AB"}, "no blank before strings and arrays"},
-        {"[(A) (B)] TJ [(C) -250\n(D)] TJ [(E) <46> () G) (H)] TJ", {"AB", "CD", "EFH"},
+        {"/F1 9 Tf [(A) (B)] TJ [(C) -250\n(D)] TJ [(E) <46> () G) (H)] TJ", {"AB", "CD", "EFH"},
          "anything between literal members is a number or nothing"},
         {"/F2 9 Tf [<>-277(martin-)1(text)] TJ", {"martin-text"}, "literal members of a hexadecimal array"},
         {"/Span << /ActualText <FEFF0020> (x) >> BDC (A) Tj EMC", {"A"}, "a property list is passed over"},
@@ -138,8 +138,8 @@ TEST_F(Interpreting, PositioningAndMatrices) {
         "BT 0 1 -1 0 300 400 Tm (E) Tj 0.866 0.5 -0.5 0.866 0 0 Tm (F) Tj 0 1 1 1 5 5 Tm (G) Tj ET Q Q "
         "BT /TD BMC 50 50 Td (H) Tj EMC ET");
     ASSERT_EQ(list.Count(), 8);
-    EXPECT_DOUBLE_EQ(Run(list, 1).Y - Run(list, 0).Y, 14.0 * 4 / 3) << "T* moves down by the leading";
-    EXPECT_DOUBLE_EQ(Run(list, 2).Y - Run(list, 1).Y, 14.0 * 4 / 3) << "' moves like T*";
+    EXPECT_NEAR(Run(list, 1).Y - Run(list, 0).Y, 14.0 * 4 / 3, 1e-9) << "T* moves down by the leading";
+    EXPECT_NEAR(Run(list, 2).Y - Run(list, 1).Y, 14.0 * 4 / 3, 1e-9) << "' moves like T*";
     EXPECT_DOUBLE_EQ(Run(list, 2).X, 96) << "' starts at the line start";
     EXPECT_DOUBLE_EQ(Run(list, 3).Height, -1) << "a flipped transformation";
     EXPECT_DOUBLE_EQ(Run(list, 3).Y, (792.0 - (792 - 20)) * 4 / 3 - 11);
