@@ -519,14 +519,17 @@ private:
 
     // ---- show operators ----
 
+    // After a show operator: white, or a delimiter that begins the next token (pdfTeX writes "]TJ/F36 9 Tf").
+    static bool EndsShowOperator(char c) { return IsWhite(c) || c == '/' || c == '[' || c == '(' || c == '<'; }
+
     void ShowOperators() {
         const char before = At(p_ - 1);
         const bool afterOperand = IsWhite(before) || before == ')' || before == ']' || before == '>';
         if (!afterOperand) return;
-        if (At(p_) == 'T' && (At(p_ + 1) == 'J' || At(p_ + 1) == 'j') && IsWhite(At(p_ + 2))) {
+        if (At(p_) == 'T' && (At(p_ + 1) == 'J' || At(p_ + 1) == 'j') && EndsShowOperator(At(p_ + 2))) {
             if (Text() && pending_) Emit(false);
             ++p_;
-        } else if ((At(p_) == '\'' || At(p_) == '"') && IsWhite(At(p_ + 1))) {
+        } else if ((At(p_) == '\'' || At(p_) == '"') && EndsShowOperator(At(p_ + 1))) {
             if (Text() && pending_) Emit(true);
         }
     }

@@ -95,6 +95,8 @@ TEST_F(Interpreting, StringsAndArrays) {
         {"<48656C6C6F> Tj", {"Hello"}, "a hexadecimal string"},
         {"(Hello)Tj [(A)]TJ <41>Tj", {"Hello", "A", "A"}, "show operators right after their operand"},
         {"/F1 18 Tf<0102>Tj /F1 8 Tf[<41>-2<42>]TJ", {"\x01\x02", "AB"}, "no blank before strings and arrays"},
+        {"[(A)]TJ/F1 9 Tf [(B)]TJ[(C)]TJ(D)Tj<45>Tj (F)'(G)Tjx", {"A", "B", "C", "D", "E", "F"},
+         "no blank after a show operator before the next token; a regular character still joins it"},
         {"/F1 9 Tf [(A) (B)] TJ [(C) -250\n(D)] TJ [(E) <46> () G) (H)] TJ", {"AB", "CD", "EFH"},
          "anything between literal members is a number or nothing"},
         {"/F2 9 Tf [<>-277(martin-)1(text)] TJ", {"martin-text"}, "literal members of a hexadecimal array"},
