@@ -233,3 +233,36 @@ TEST_F(Interpreting, PageElementsOfTheDocument) {
 
 }  // namespace
 }  // namespace kp
+
+namespace kp {
+namespace {
+
+// The first runs of real pages, with their left edges and baselines as pdftotext -bbox places the words
+// (left edge in points × 4/3; baseline from the page top, read off the content's own Td or Tm).
+TEST(InterpretingRealPages, FirstRunsWhereOtherToolsPutThem) {
+    struct Row {
+        const char* file;
+        std::string text;
+        double xPoints, baselinePoints;
+    } rows[] = {
+        {"document/cairo-text-14.pdf", "Cairo sheet 12, page 1", 60, 70},
+        {"text/rl-canvas-winansi.pdf", "Closing remarks \x97 page 1", 72, 72},
+        {"text/gs-groff-ms-twocol.pdf", "Report 1 on Open questions", 216.66, 123.11},
+        {"text/lo-writer-pdf15.pdf", "Introduction - internal report 5", 433.8, 841.89 - 798.389},
+        {"document/pdflatex-objstm-15.pdf", "Fieldreport16", 244.976, 841.89 - 664.286},
+    };
+    for (const Row& row : rows) {
+        TkpPDFDocument document;
+        document.LoadFromFile(std::string(PAGEWREN_FIXTURES) + "/" + row.file);
+        document.SetTextMeasurer(&kSevenPixels);
+        const std::unique_ptr<TkpPDFPageElementList> list = document.GetPageElements(1, pekText, muPixels);
+        ASSERT_GT(list->Count(), 0) << row.file;
+        const auto& run = *ElementAs<TkpPDFTextElement>(list->Items(0));
+        EXPECT_EQ(run.Text, row.text) << row.file;
+        EXPECT_NEAR(run.X, row.xPoints * 4 / 3, 0.01) << row.file;
+        EXPECT_NEAR(run.Y - run.Font.Height(), row.baselinePoints * 4 / 3, 0.05) << row.file;
+    }
+}
+
+}  // namespace
+}  // namespace kp
