@@ -709,7 +709,8 @@ std::unique_ptr<TkpPDFPageElementList> BuildPageElements(TkpExProPDFDocument& do
                                                          TkpPageElementKinds kinds, TkpMeasurementUnit unit) {
     auto list = std::make_unique<TkpPDFPageElementList>();
     Interpreter interpreter(document, pageNumber, kinds, unit, *list);
-    if (!document.CollectPageContent(pageNumber).empty()) interpreter.Run(document.JoinedPageContent(pageNumber));
+    // A page without content streams joins to nothing, which gives no element.
+    interpreter.Run(document.JoinedPageContent(pageNumber));
     return list;
 }
 
