@@ -1,6 +1,7 @@
 #include "engine/elements/ExProPDFDocument.h"
 
 #include "engine/elements/ContentInterpreter.h"
+#include "engine/elements/TextLayout.h"
 
 #include "platform/ScreenFonts.h"
 #include "platform/ScreenTextMeasurer.h"
@@ -20,6 +21,12 @@ std::unique_ptr<TkpPDFPageElementList> TkpExProPDFDocument::GetPageElements(int3
                                                                           TkpPageElementKinds kinds,
                                                                           TkpMeasurementUnit unit) {
     return BuildPageElements(*this, pageNumber, kinds, unit);
+}
+
+pw::TStringList TkpExProPDFDocument::GetFormattedPageText(int32_t pageNumber) {
+    // Text in pixels, whatever the document's own unit setting says.
+    const std::unique_ptr<TkpPDFPageElementList> elements = GetPageElements(pageNumber, pekText, muPixels);
+    return LayoutTextLines(*elements);
 }
 
 }  // namespace kp

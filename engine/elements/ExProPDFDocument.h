@@ -34,6 +34,9 @@ public:
     // its error.
     std::unique_ptr<TkpPDFPageElementList> GetPageElements(int32_t pageNumber, TkpPageElementKinds kinds,
                                                            TkpMeasurementUnit unit);
+    // "Preserve Text Format": the page's text runs laid out on the character grid (TextLayout.h). Each text
+    // line carries a text element describing its first run; the caller owns the list and them.
+    pw::TStringList GetFormattedPageText(int32_t pageNumber);
 
 private:
     const pw::TextMeasurer* measurer_ = nullptr;

@@ -15,13 +15,13 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
+#include "platform/StringList.h"
 
 namespace kp {
 
-class TkpPDFPageElement {
+// Elements derive from the platform's root object, so that a string list can carry one with a line.
+class TkpPDFPageElement : public pw::TObject {
 public:
-    virtual ~TkpPDFPageElement() = default;
-
     int32_t PageNumber = 0;
     double Y = 0;  // top edge, in the unit
     double X = 0;  // left edge, in the unit
