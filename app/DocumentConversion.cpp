@@ -13,11 +13,20 @@ constexpr size_t kTextReserveSlack = size_t{1} << 16;
 // The estimate never reserves more than this: a long first page of a long document must not claim
 // gigabytes that the other pages would never fill.
 constexpr size_t kMaxTextReserve = size_t{256} << 20;
+// The lines of the page's "Preserve Text Format" text, every line followed by CR LF; the elements attached
+// to the lines are not carried over.
+void AppendFormattedPageText(kp::TkpPDFDocument& document, int32_t page, std::string& text) {
+    const pw::TStringList lines = document.GetFormattedPageText(page);
+    for (int line = 0; line < lines.Count(); ++line) {
+        text += lines.Strings(line);
+        text += "\r\n";
+    }
+}
+
 }  // namespace
 
 std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
                                   const std::optional<std::string>& pageRange) {
-    if (kind == tkFormatted) throw pw::Exception(std::string(msg::kFormattedUnavailable));
     kp::TkpPageNumbers pages;
     if (pageRange) {
         kp::TkpExPDFDocument::ParsePageRange(*pageRange, document.PageCount(), pages);
@@ -28,7 +37,11 @@ std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
     // collected in one list and saved, without a string per line of a long document.
     std::string text;
     for (size_t index = 0; index < pages.size(); ++index) {
-        kp::AppendPageText(document, pages[index], text);
+        if (kind == tkFormatted) {
+            AppendFormattedPageText(document, pages[index], text);
+        } else {
+            kp::AppendPageText(document, pages[index], text);
+        }
         // Room for the whole document at the first page's rate: one allocation where growth would copy the
         // text a dozen times. Memory reserved and never written is not resident.
         if (index == 0) text.reserve(std::min(text.size() * pages.size() + kTextReserveSlack, kMaxTextReserve));

@@ -13,11 +13,6 @@ namespace app {
 // Plain: the literal strings of each page's content. Formatted: "Preserve Text Format".
 enum TTextKind { tkPlain, tkFormatted };
 
-namespace msg {
-// The formatted text arrives with the page-element layout; until then asking for it fails clearly.
-inline constexpr std::string_view kFormattedUnavailable = "Preserve Text Format is not available yet";
-}  // namespace msg
-
 // The text of the loaded document as its output file holds it: for every page 1..PageCount in order, or for
 // the pages pageRange names in its order (kp::TkpExPDFDocument::ParsePageRange), the lines of that page,
 // every line followed by CR LF, bytes unchanged, nothing between pages. A document without pages gives "".

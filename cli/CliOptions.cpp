@@ -7,18 +7,13 @@
 
 namespace cli {
 
-namespace {
-constexpr const char* kFormattedRefused =
-    "--formatted: the formatted (\"Preserve Text Format\") text is not available yet; use --plain";
-}  // namespace
-
 std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options) {
     CLI::App command{"Converts PDF documents into text files, one .txt file per PDF.", "pagewren-cli"};
     command.set_version_flag("--version", std::string("pagewren-cli ") + PAGEWREN_VERSION);
     bool plain = false;
     bool formatted = false;
     auto* plainFlag = command.add_flag("--plain", plain, "plain text: the strings of each page in content order (default)");
-    auto* formattedFlag = command.add_flag("--formatted", formatted, "text laid out as on the page (not available yet)");
+    auto* formattedFlag = command.add_flag("--formatted", formatted, "\"Preserve Text Format\": the text laid out on a character grid as on the page");
     plainFlag->excludes(formattedFlag);
     auto* outputOption = command.add_option("-o,--output", options.OutputFolder,
                                             "folder for DIR/<name>.txt, created when missing (default: the current folder)");
@@ -47,10 +42,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options)
         command.exit(e);
         return kExitUsage;
     }
-    if (formatted) {
-        std::cerr << kFormattedRefused << "\n";
-        return kExitUsage;
-    }
+    options.Kind = formatted ? app::tkFormatted : app::tkPlain;
     if (options.Jobs == 0) options.Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return std::nullopt;
 }

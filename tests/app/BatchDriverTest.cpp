@@ -172,12 +172,27 @@ TEST_F(BatchDriverTest, EmptyOutputFolderBecomesTheDefault) {
     EXPECT_TRUE(fs::exists(temp / "Export/lo-writer-trivial.txt"));
 }
 
-TEST_F(BatchDriverTest, FormattedTextIsRefusedUntilItExists) {
+TEST_F(BatchDriverTest, TheCheckBoxChoosesFormattedText) {
     window.outputFolder = temp / "out/";
     window.preserveTextFormat = true;
-    window.files = {Fixture("lo-writer-trivial.pdf"), Fixture("rl-canvas-winansi.pdf")};
-    EXPECT_ERROR(Export(), pw::Exception, "Preserve Text Format is not available yet");
-    EXPECT_EQ(window.files.size(), 1u);
+    window.files = {Fixture("rl-canvas-winansi.pdf")};
+    Export();
+    EXPECT_TRUE(window.files.empty());
+
+    // Every page's formatted lines, pages 1 to 3, CR LF after each line, nothing between pages.
+    kp::TkpPDFDocument document;
+    document.LoadFromFile(Fixture("rl-canvas-winansi.pdf"));
+    std::string expected;
+    for (int32_t page = 1; page <= document.PageCount(); ++page) {
+        const pw::TStringList lines = document.GetFormattedPageText(page);
+        for (int line = 0; line < lines.Count(); ++line) expected += lines.Strings(line) + "\r\n";
+    }
+    const std::string text = ReadFile(temp / "out/rl-canvas-winansi.txt");
+    EXPECT_EQ(text, expected);
+    // The title 72 points (96 pixels) in and 72 points down, 18 points high: 14 leading spaces, and
+    // nearest((96 - 24) / 14) = 5 empty lines before it.
+    EXPECT_EQ(text.rfind("\r\n\r\n\r\n\r\n\r\n              Closing remarks \x97 page 1\r\n", 0), 0u) << text.substr(0, 120);
+    EXPECT_NE(text.find("Our na\xEFve first draft"), std::string::npos) << "escapes decoded by the interpreter";
 }
 
 }  // namespace

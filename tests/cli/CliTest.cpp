@@ -49,9 +49,10 @@ protected:
     }
 
     // The text the batch driver writes for a document: every page's lines, CR LF after each.
-    static std::string Expected(const std::string& path, const std::optional<std::string>& pages = std::nullopt) {
+    static std::string Expected(const std::string& path, const std::optional<std::string>& pages = std::nullopt,
+                                app::TTextKind kind = app::tkPlain) {
         kp::TkpPDFDocument document;
-        return app::ConvertDocument(document, path, app::tkPlain, pages);
+        return app::ConvertDocument(document, path, kind, pages);
     }
 
     // A one-page PDF whose page has the given content stream, in the test's folder.
@@ -69,10 +70,6 @@ protected:
 
 TEST_F(CliTest, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(Run({}).status, 2);
-    const Outcome formatted = Run({"--formatted", Fixture("lo-writer-trivial.pdf")});
-    EXPECT_EQ(formatted.status, 2);
-    EXPECT_NE(formatted.err.find("--formatted"), std::string::npos) << formatted.err;
-    EXPECT_EQ(formatted.out, "");
     EXPECT_EQ(Run({"-o", temp / "x", "--stdout", Fixture("lo-writer-trivial.pdf")}).status, 2);
     EXPECT_EQ(Run({"--plain", "--formatted", Fixture("lo-writer-trivial.pdf")}).status, 2);
     EXPECT_EQ(Run({"-j", "0", Fixture("lo-writer-trivial.pdf")}).status, 2);
@@ -187,6 +184,22 @@ TEST_F(CliTest, ParallelRunsGiveTheSameOutputAsOneWorker) {
         EXPECT_EQ(ReadFile(temp / ("out" + std::string(jobs)) + "/lo-writer-trivial.txt"),
                   Expected(Fixture("rl-canvas-winansi.pdf")));
     }
+}
+
+TEST_F(CliTest, FormattedTextIsTheDriversFormattedText) {
+    const std::string canvas = Fixture("rl-canvas-winansi.pdf");
+    const std::string groff = Fixture("gs-groff-ms-twocol.pdf");
+    const std::string formatted = Expected(canvas, std::nullopt, app::tkFormatted);
+    ASSERT_NE(formatted, Expected(canvas));
+    const Outcome out = Run({"--formatted", "--stdout", canvas, groff});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.out, formatted + Expected(groff, std::nullopt, app::tkFormatted));
+    EXPECT_EQ(Run({"--formatted", "--stdout", "--pages", "3,1", canvas}).out,
+              Expected(canvas, std::string("3,1"), app::tkFormatted));
+    EXPECT_EQ(Run({"--formatted", "-q", "-j", "4", "-o", temp / "f", canvas, groff}).status, 0);
+    EXPECT_EQ(ReadFile(temp / "f/rl-canvas-winansi.txt"), formatted) << "four workers, the same bytes";
+    const Outcome utf8 = Run({"--formatted", "--utf8", "--stdout", canvas});
+    EXPECT_NE(utf8.out.find("Closing remarks \xE2\x80\x94 page 1"), std::string::npos);
 }
 
 TEST_F(CliTest, EncryptedDocuments) {
