@@ -601,13 +601,19 @@ private:
         while (q < size_ && !(At(q) == 'I' && At(q + 1) == 'D' && IsPdfWhite(At(q - 1)) && IsPdfWhite(At(q + 2)))) {
             const char key = At(q + 1);
             if (At(q) == '/' && (key == 'W' || key == 'H' || key == 'F')) {
+                // The key and the filter value end at white space of any kind, so that a value written last
+                // on its line cannot run over the ID keyword.
                 int64_t r = q + 1;
-                while (r < size_ && At(r) != ' ') ++r;
-                while (r < size_ && At(r) == ' ') ++r;
+                while (r < size_ && !IsPdfWhite(At(r))) ++r;
+                while (r < size_ && IsPdfWhite(At(r)) && At(r) != '\0') ++r;
                 int64_t end = r;
                 if (key == 'F') {
-                    while (end < size_ && At(end) != ' ') ++end;
+                    while (end < size_ && !IsPdfWhite(At(end))) ++end;
                     filter = std::string(data_.substr(static_cast<size_t>(r), static_cast<size_t>(end - r)));
+                    // The names of a filter array are values, not keys: the scan goes on after its "]".
+                    if (At(r) == '[') {
+                        while (end < size_ && At(end - 1) != ']' && !(At(end) == 'I' && At(end + 1) == 'D')) ++end;
+                    }
                 } else {
                     while (end < size_ && !IsWhite(At(end))) ++end;
                     const int32_t value = pw::StrToInt(data_.substr(static_cast<size_t>(r), static_cast<size_t>(end - r)));

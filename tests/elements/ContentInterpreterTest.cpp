@@ -191,6 +191,8 @@ TEST_F(Interpreting, InlineImages) {
         {"BI /W 100000 /H 100000 /F /Fl ID x EI (A) Tj", 1, {"A"}, "an oversized picture still has its element"},
         {"BI /W 1 /H 1 /F /Fl ID (x", 1, {}, "data running to the end of the content"},
         {"(BI /F /DCT ID x EI ) Tj", 0, {"BI /F /DCT ID x EI "}, "strings are consumed: no image inside them"},
+        {"BI\n/W 16 /H 16 /F [/A85 /Fl]\nID\nGar8O~>\nEI\nQ\nBT (Test) Tj ET", 0, {"Test"},
+         "a key ending its line does not hide the ID keyword"},
     };
     for (const Row& row : rows) {
         const TkpPDFPageElementList elements = Interpret(row.content, pekText);

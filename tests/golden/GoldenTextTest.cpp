@@ -36,6 +36,7 @@ struct TTextKindEntry {
 };
 constexpr TTextKindEntry kTextKinds[] = {
     {app::tkPlain, "plain"},
+    {app::tkFormatted, "formatted"},
 };
 
 // Fixtures (path relative to tests/fixtures/, kind) that have no golden file on purpose, with the reason.
