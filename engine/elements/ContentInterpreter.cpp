@@ -505,8 +505,12 @@ private:
             } else if (IsPdfWhite(c)) {
                 ++q;
             } else {
-                // A number between hexadecimal strings: one more character position.
-                while (q < size_ && At(q) != ' ' && At(q) != '<' && At(q) != ']' && At(q) != '(') ++q;
+                // A number between hexadecimal strings: one more character position. The scan moves on by at
+                // least the character it stands on (a "<<" there is no string), so it always ends.
+                do {
+                    q += At(q) == '<' && At(q + 1) == '<' ? 2 : 1;
+                } while (q < size_ && At(q) != ' ' && !(At(q) == '<' && At(q + 1) != '<') && At(q) != ']' &&
+                         At(q) != '(');
                 if (collect) {
                     pending_->Adjustments.push_back(0);
                     ++count_;

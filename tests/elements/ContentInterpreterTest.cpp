@@ -102,6 +102,7 @@ TEST_F(Interpreting, StringsAndArrays) {
         {"/F2 9 Tf [<>-277(martin-)1(text)] TJ", {"martin-text"}, "literal members of a hexadecimal array"},
         {"/Span << /ActualText <FEFF0020> (x) >> BDC (A) Tj EMC", {"A"}, "a property list is passed over"},
         {"[ 3 2 ] 0 d (A) Tj", {"A"}, "a dash array holds no strings"},
+        {"[<0041><<] TJ [<0042>x<<y] TJ", {"A", "B"}, "a \"<<\" between hexadecimal strings is passed over"},
         {"(A) ' 1 2 (B) \"", {"A", "B"}, "' and \" show their strings"},
         {"(A) (B) Tj", {"B"}, "a literal string empties the buffer"},
         {"<41> <42> Tj", {"AB"}, "a hexadecimal string does not"},
