@@ -1,1 +1,2 @@
 pagewren_bench(bench_load_document SOURCES load_document_bench.cpp LIBS pagewren_document)
+pagewren_bench(bench_page_elements SOURCES page_elements_bench.cpp LIBS pagewren_elements)
