@@ -15,6 +15,7 @@
 
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ExProPDFDocument.h"
+#include "platform/Exception.h"
 #include "platform/TextMeasurer.h"
 
 namespace {
@@ -95,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kp::TkpPDFPageElementList list;
     try {
         kp::InterpretContent(document, 1, kp::pekText | kp::pekImage, unit, content, list);
-    } catch (const std::exception&) {
-        // An unreadable operand ends the page; what was found before it stays in the list.
+    } catch (const pw::Exception&) {
+        // An unreadable operand ends the page; what was found before it stays in the list. Anything else
+        // (std::bad_alloc from unbounded growth, std::out_of_range) is a fault and reaches libFuzzer.
     }
     CheckList(list, content.size());
     return 0;
