@@ -58,6 +58,13 @@ int32_t Clamp32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The first letters of the operators StateOperators and Positioning recognise.
+constexpr std::array<bool, 256> kStateOperatorStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : std::string_view("wgGrRkKBEqQTc")) starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}();
+
 class Interpreter {
 public:
     Interpreter(TkpExProPDFDocument& document, int32_t page, TkpPageElementKinds kinds, TkpMeasurementUnit unit,
@@ -100,7 +107,10 @@ private:
 
     // The texts of the count operands before the operator at op: back over spaces and one white-delimited
     // group per operand, then forwards, each operand ending at a space.
-    std::vector<std::string_view> Operands(int64_t op, int count) const {
+    // At most kMaxOperands (Tm and cm); kept in place, as the interpreter asks for them at every operator.
+    static constexpr int kMaxOperands = 6;
+    using TOperands = std::array<std::string_view, kMaxOperands>;
+    TOperands Operands(int64_t op, int count) const {
         const int64_t limit = std::max<int64_t>(0, op - kMaxOperandScan * count);
         int64_t q = op - 1;
         for (int k = 0; k < count; ++k) {
@@ -108,11 +118,11 @@ private:
             while (q >= limit && !IsWhite(At(q))) --q;
         }
         int64_t r = q + 1;
-        std::vector<std::string_view> operands;
+        TOperands operands;
         for (int k = 0; k < count; ++k) {
             int64_t end = r;
             while (end < size_ && end - r < kMaxOperandScan && At(end) != ' ') ++end;
-            operands.push_back(data_.substr(static_cast<size_t>(r), static_cast<size_t>(end - r)));
+            operands[static_cast<size_t>(k)] = data_.substr(static_cast<size_t>(r), static_cast<size_t>(end - r));
             r = end;
             while (r < size_ && At(r) == ' ') ++r;
         }
@@ -123,6 +133,8 @@ private:
     // ---- operators that change state ----
 
     void StateOperators() {
+        // Most characters of a content stream start no operator that changes state: they leave at once.
+        if (!kStateOperatorStarts[static_cast<unsigned char>(At(p_))]) return;
         if (Text() && Op2("Tr")) {
             renderMode_ = pw::StrToInt(Operands(p_, 1)[0]);
             ++p_;
@@ -134,7 +146,7 @@ private:
             (At(p_) == 'G' ? stroke_ : fill_) = Clamp32(colour);
         }
         if (Op2("rg") || Op2("RG")) {
-            const std::vector<std::string_view> v = Operands(p_, 3);
+            const TOperands v = Operands(p_, 3);
             const int64_t r = std::clamp<int64_t>(Channel(Number(v[0])), INT32_MIN, INT32_MAX);
             const int64_t g = std::clamp<int64_t>(Channel(Number(v[1])), INT32_MIN, INT32_MAX);
             const int64_t b = std::clamp<int64_t>(Channel(Number(v[2])), INT32_MIN, INT32_MAX);
@@ -142,7 +154,7 @@ private:
             ++p_;
         }
         if (Op1('k') || Op1('K')) {
-            const std::vector<std::string_view> v = Operands(p_, 4);
+            const TOperands v = Operands(p_, 4);
             int64_t cmyk[4];
             for (int i = 0; i < 4; ++i) cmyk[i] = std::clamp<int64_t>(Channel(Number(v[i])), INT32_MIN, INT32_MAX);
             const int64_t red = 255 - std::min<int64_t>(255, cmyk[0] + cmyk[3]);
@@ -235,14 +247,14 @@ private:
         long double e = 0;
         long double f = 0;
         if (second == 'm') {
-            const std::vector<std::string_view> v = Operands(p_, 6);
+            const TOperands v = Operands(p_, 6);
             a_ = Number(v[0]), b_ = Number(v[1]), c_ = Number(v[2]), d_ = Number(v[3]);
             e = Number(v[4]);
             f = Number(v[5]);
             TkpMatrixScales& scales = concat ? cm_ : text_;
             scales = DecomposeMatrix(a_, b_, c_, d_, scales);
         } else if (second == 'd' || second == 'D') {
-            const std::vector<std::string_view> v = Operands(p_, 2);
+            const TOperands v = Operands(p_, 2);
             e = Number(v[0]);
             f = Number(v[1]);
         }
@@ -566,7 +578,7 @@ private:
         element.FontName = fontName_;
         element.CharCount = count_;
 
-        if (tcText_.empty()) tcText_ = "0";
+        if (tcText_.empty()) tcText_.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap (-Wrestrict)
         const long double tc = Number(tcText_);
         long double x = cx_;
         if (!positioned_) {

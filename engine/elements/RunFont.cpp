@@ -18,19 +18,22 @@ constexpr std::pair<std::string_view, std::string_view> kFaceNames[] = {
     {"SymbolPSMT", "Symbol"},             {"ArialPS", "Arial"},             {"ArialPSMT", "Arial"},
 };
 
-std::string WithoutSpaces(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
+// Whether text with its spaces left out is name. Compares in place: every run asks this of every installed
+// font, and a copy per comparison dominated the formatted conversion of long documents.
+bool EqualsWithoutSpaces(std::string_view text, std::string_view name) {
+    size_t at = 0;
     for (const char c : text) {
-        if (c != ' ') result.push_back(c);
+        if (c == ' ') continue;
+        if (at == name.size() || name[at] != c) return false;
+        ++at;
     }
-    return result;
+    return at == name.size();
 }
 
 }  // namespace
 
 std::string MapFaceName(std::string_view face, const std::vector<std::string>& installedFonts) {
-    std::string name(face);
+    std::string_view name = face;
     for (const auto& [pdfName, screenName] : kFaceNames) {
         if (name == pdfName) {
             name = screenName;
@@ -38,9 +41,9 @@ std::string MapFaceName(std::string_view face, const std::vector<std::string>& i
         }
     }
     for (const std::string& installed : installedFonts) {
-        if (WithoutSpaces(installed) == name) return installed;
+        if (EqualsWithoutSpaces(installed, name)) return installed;
     }
-    return name;
+    return std::string(name);
 }
 
 void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
