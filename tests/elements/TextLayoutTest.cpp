@@ -8,35 +8,35 @@
 namespace kp {
 namespace {
 
-struct Spec {
+struct Placement {
     double x, y;
     std::string text;
     int32_t count;
     bool image = false;
 };
 
-TkpPDFPageElementList Elements(const std::vector<Spec>& specs) {
+TkpPDFPageElementList Elements(const std::vector<Placement>& placements) {
     TkpPDFPageElementList list;
-    for (const Spec& spec : specs) {
+    for (const Placement& placement : placements) {
         std::unique_ptr<TkpPDFPageElement> element;
-        if (spec.image) {
+        if (placement.image) {
             element = std::make_unique<TkpPDFImageElement>();
         } else {
             auto text = std::make_unique<TkpPDFTextElement>();
-            text->Text = spec.text;
-            text->CharCount = spec.count;
+            text->Text = placement.text;
+            text->CharCount = placement.count;
             text->Color = 0x123456;
             element = std::move(text);
         }
-        element->X = spec.x;
-        element->Y = spec.y;
+        element->X = placement.x;
+        element->Y = placement.y;
         list.Add(std::move(element));
     }
     return list;
 }
 
-std::vector<std::string> Lines(const std::vector<Spec>& specs) {
-    TkpPDFPageElementList list = Elements(specs);
+std::vector<std::string> Lines(const std::vector<Placement>& placements) {
+    TkpPDFPageElementList list = Elements(placements);
     const pw::TStringList lines = LayoutTextLines(list);
     std::vector<std::string> result;
     for (int i = 0; i < lines.Count(); ++i) result.push_back(lines.Strings(i));
@@ -46,7 +46,7 @@ std::vector<std::string> Lines(const std::vector<Spec>& specs) {
 TEST(TextLayout, RunsOnTheCharacterGrid) {
     using L = std::vector<std::string>;
     struct Row {
-        std::vector<Spec> specs;
+        std::vector<Placement> placements;
         L lines;
         const char* why;
     } rows[] = {
@@ -68,7 +68,7 @@ TEST(TextLayout, RunsOnTheCharacterGrid) {
         {{{0, 14, "A", 1}, {3, 14, "", 0, true}, {21, 14, "B", 1}}, {"", "A  B"},
          "a picture on a line adds neither text nor width"},
     };
-    for (const Row& row : rows) EXPECT_EQ(Lines(row.specs), row.lines) << row.why;
+    for (const Row& row : rows) EXPECT_EQ(Lines(row.placements), row.lines) << row.why;
 }
 
 TEST(TextLayout, HugeAndNonFinitePositionsAreBounded) {
@@ -101,40 +101,40 @@ TEST(TextLayout, AttachedElementDescribesTheFirstRun) {
 }
 
 // The two selection sorts, as written: the reference for the order of equal keys.
-std::vector<std::string> SelectionSorted(std::vector<Spec> specs) {
-    const size_t n = specs.size();
+std::vector<std::string> SelectionSorted(std::vector<Placement> placements) {
+    const size_t n = placements.size();
     for (size_t p = 0; p + 1 < n; ++p) {
         size_t candidate = p;
         for (size_t q = p + 1; q < n; ++q) {
-            if (specs[q].y < specs[candidate].y) candidate = q;
+            if (placements[q].y < placements[candidate].y) candidate = q;
         }
-        if (candidate != p) std::swap(specs[p], specs[candidate]);
+        if (candidate != p) std::swap(placements[p], placements[candidate]);
     }
     for (size_t p = 0; p + 1 < n; ++p) {
         size_t candidate = p;
-        for (size_t q = p + 1; q < n && specs[q].y == specs[p].y; ++q) {
-            if (specs[q].x < specs[candidate].x) candidate = q;
+        for (size_t q = p + 1; q < n && placements[q].y == placements[p].y; ++q) {
+            if (placements[q].x < placements[candidate].x) candidate = q;
         }
-        if (candidate != p) std::swap(specs[p], specs[candidate]);
+        if (candidate != p) std::swap(placements[p], placements[candidate]);
     }
     std::vector<std::string> order;
-    for (const Spec& spec : specs) order.push_back(spec.text);
+    for (const Placement& placement : placements) order.push_back(placement.text);
     return order;
 }
 
 TEST(TextLayout, SortOrderIsTheSelectionSortsOrderWithManyTies) {
     std::mt19937 random(12345);
     for (int round = 0; round < 20; ++round) {
-        std::vector<Spec> specs;
+        std::vector<Placement> placements;
         const int n = 1 + static_cast<int>(random() % 300);
         for (int k = 0; k < n; ++k) {
-            specs.push_back({static_cast<double>(random() % 5), static_cast<double>(random() % 4), std::to_string(k), 1});
+            placements.push_back({static_cast<double>(random() % 5), static_cast<double>(random() % 4), std::to_string(k), 1});
         }
-        TkpPDFPageElementList list = Elements(specs);
+        TkpPDFPageElementList list = Elements(placements);
         LayoutTextLines(list);
         std::vector<std::string> order;
         for (int32_t k = 0; k < list.Count(); ++k) order.push_back(ElementAs<TkpPDFTextElement>(list.Items(k))->Text);
-        EXPECT_EQ(order, SelectionSorted(specs)) << "round " << round;
+        EXPECT_EQ(order, SelectionSorted(placements)) << "round " << round;
     }
 }
 
