@@ -475,9 +475,11 @@ private:
             buffer_.push_back(c);
             ++count_;
         };
-        auto hexChar = [&](std::string_view code) {
+        // The hexadecimal form counts groups, not characters: after the first gap each group (a code, or a
+        // character of a literal member) adds one position and an adjustment of 0.
+        auto group = [&](std::string_view text) {
             if (!collect) return;
-            decoder_.AppendHexCode(code, buffer_);
+            buffer_.append(text);
             if (count_ > 1) {
                 pending_->Adjustments.push_back(0);
                 ++count_;
@@ -487,25 +489,21 @@ private:
             const char c = At(q);
             if (c == '(') {
                 q = ReadLiteralChars(q + 1, false, [&](char ch) {
-                    if (!hexFirst) {
+                    if (hexFirst) {
+                        group(std::string_view(&ch, 1));
+                    } else {
                         literalChar(ch);
-                    } else if (collect) {
-                        buffer_.push_back(ch);
-                        if (count_ > 1) {
-                            pending_->Adjustments.push_back(0);
-                            ++count_;
-                        }
                     }
                 });
                 ++q;
             } else if (c == '<' && At(q + 1) != '<') {
-                const int width = decoder_.HexCodeWidth(true);
-                q = ReadHexCodes(q + 1, width, [&](std::string_view code) {
+                q = ReadHexCodes(q + 1, decoder_.HexCodeWidth(true), [&](std::string_view code) {
+                    if (!collect) return;
+                    std::string decoded;
+                    decoder_.AppendHexCode(code, decoded);
                     if (hexFirst) {
-                        hexChar(code);
-                    } else if (collect) {
-                        std::string decoded;
-                        decoder_.AppendHexCode(code, decoded);
+                        group(decoded);
+                    } else {
                         for (const char ch : decoded) literalChar(ch);
                     }
                 });
@@ -589,7 +587,7 @@ private:
             x = rx_;
         }
         element.X = units_.FromPoints(x, unit_);
-        const long double height = unit_ == muPixels ? element.Font.Height() : PixelHeightIn(element.Font, unit_, units_);
+        const long double height = PixelHeightIn(element.Font, unit_, units_);
         element.Y = static_cast<double>(units_.FromPointsExtended(static_cast<long double>(pageHeight_) - cy_, unit_) + height);
         element.CharSpacing = units_.FromPoints(tc, unit_);
         element.WordSpacing = twText_.empty() ? 0 : units_.FromPoints(Number(twText_), unit_);

@@ -34,16 +34,17 @@ std::optional<unsigned> UnitValue(std::string_view digits) {
 }  // namespace
 
 std::string ToUnicodeValueToAnsi(std::string_view value) {
-    // One unit, or a length that is not a whole number of units: its last byte, as a single code would give,
-    // unless it names a character past U+00FF.
-    if (value.size() <= kDigitsPerUnit || value.size() % kDigitsPerUnit != 0) {
+    // One unit: its last byte, as a single code would give, unless it names a character past U+00FF.
+    if (value.size() <= kDigitsPerUnit) {
+        const std::optional<unsigned> unit = UnitValue(value);
+        if (!unit) return std::string(1, '\0');  // not a hexadecimal number
+        if (*unit >= 0x100) return pw::WideToAnsi(std::u16string(1, static_cast<char16_t>(*unit)));
+        return std::string(1, static_cast<char>(*unit));
+    }
+    // A length that is not a whole number of units: the number's last byte.
+    if (value.size() % kDigitsPerUnit != 0) {
         bool ok = false;
-        const uint8_t byte = HexPairToByte(value, ok);
-        if (ok && value.size() <= kDigitsPerUnit) {
-            const unsigned unit = *UnitValue(value);
-            if (unit >= 0x100) return pw::WideToAnsi(std::u16string(1, static_cast<char16_t>(unit)));
-        }
-        return std::string(1, static_cast<char>(byte));
+        return std::string(1, static_cast<char>(HexPairToByte(value, ok)));
     }
     std::u16string units;
     for (size_t i = 0; i < value.size(); i += kDigitsPerUnit) {

@@ -1,6 +1,6 @@
 #include "engine/text/PageFonts.h"
 
-#include <cctype>
+#include <optional>
 
 #include "engine/syntax/TextSearch.h"
 #include "platform/Exception.h"
@@ -10,18 +10,11 @@ namespace kp {
 
 namespace {
 
-// Position of the first occurrence of word in text without regard to ASCII letter case, or npos.
+// Position of the first occurrence of word in text without regard to letter case, or npos.
 size_t FindIgnoringCase(std::string_view text, std::string_view word) {
-    if (word.size() > text.size()) return std::string_view::npos;
-    for (size_t i = 0; i + word.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) ==
-                                      std::tolower(static_cast<unsigned char>(word[k]))) {
-            ++k;
-        }
-        if (k == word.size()) return i;
-    }
-    return std::string_view::npos;
+    const std::optional<int64_t> found =
+        SearchBuffer(text.data(), static_cast<int64_t>(text.size()), 0, 0, word, soSearchDown);
+    return found ? static_cast<size_t>(*found) : std::string_view::npos;
 }
 
 // The family of a name whose style words the rules above left no family for ("Times-BoldItalic",
