@@ -1,17 +1,13 @@
 #include "app/BatchDriver.h"
 
 #include "app/TextFile.h"
+#include "app/UserFolders.h"
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-
 namespace app {
 
-std::string TBatchDriver::DefaultOutputFolder() {
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr && *home != '\0' ? home : "/tmp") + "/Export/";
-}
+std::string TBatchDriver::DefaultOutputFolder() { return HomeFolder() + "/Export/"; }
 
 void TBatchDriver::PrepareOutputFolder() {
     std::string folder = window_.OutputFolder();
@@ -30,33 +26,61 @@ void TBatchDriver::PrepareOutputFolder() {
     if (!folder.empty() && ::stat(folder.c_str(), &info) != 0) ::mkdir(folder.c_str(), 0777);
 }
 
-void TBatchDriver::ExportFiles() {
-    if (window_.FileCount() == 0) return;
+bool TBatchDriver::BeginRun() {
+    if (window_.FileCount() == 0) return false;
     PrepareOutputFolder();
     window_.SetBusy(true);
     window_.SetExportEnabled(false);
-    std::string output;
-    try {
-        while (window_.FileCount() > 0) {
-            const std::string path = window_.FirstFilePath();
-            output = window_.OutputFolder() + OutputBaseName(path) + ".txt";
-            window_.ShowPreview(path);
-            // The item leaves the list however its conversion ends.
-            struct DeleteFirst {
-                IConversionWindow& window;
-                ~DeleteFirst() { window.DeleteFirstFile(); }
-            } deleteFirst{window_};
-            const TTextKind kind = window_.PreserveTextFormat() ? tkFormatted : tkPlain;
-            WriteTextFile(output, ConvertDocument(document_, path, kind));
-        }
-    } catch (...) {
-        window_.SetBusy(false);
-        window_.SetExportEnabled(true);
-        throw;
-    }
+    lastOutput_.clear();
+    return true;
+}
+
+TExportJob TBatchDriver::NextJob() {
+    TExportJob job;
+    job.Path = window_.FirstFilePath();
+    job.Output = window_.OutputFolder() + OutputBaseName(job.Path) + ".txt";
+    window_.ShowPreview(job.Path);
+    job.Kind = window_.PreserveTextFormat() ? tkFormatted : tkPlain;
+    return job;
+}
+
+void TBatchDriver::ConvertJob(kp::TkpPDFDocument& document, const TExportJob& job, const TPasswordSource& passwords) {
+    CheckOutputIsNotInput(job.Path, job.Output);
+    WriteTextFile(job.Output, ConvertDocument(document, job.Path, job.Kind, passwords));
+}
+
+void TBatchDriver::FinishJob(const TExportJob& job, bool converted) {
+    window_.DeleteFirstFile();
+    if (converted) lastOutput_ = job.Output;
+}
+
+void TBatchDriver::EndRun(bool completed) {
     window_.SetBusy(false);
     window_.SetExportEnabled(true);
-    window_.SetStatusText(pw::FillMessage(msg::kCompleteExport, output));
+    if (completed) window_.SetStatusText(pw::FillMessage(msg::kCompleteExport, lastOutput_));
+}
+
+void TBatchDriver::ExportFiles() {
+    if (!BeginRun()) return;
+    try {
+        while (window_.FileCount() > 0) {
+            const TExportJob job = NextJob();
+            bool converted = false;
+            // The item leaves the list however its conversion ends.
+            struct Finish {
+                TBatchDriver& driver;
+                const TExportJob& job;
+                bool& converted;
+                ~Finish() { driver.FinishJob(job, converted); }
+            } finish{*this, job, converted};
+            ConvertJob(document_, job, passwords_);
+            converted = true;
+        }
+    } catch (...) {
+        EndRun(false);
+        throw;
+    }
+    EndRun(true);
 }
 
 }  // namespace app

@@ -3,6 +3,10 @@
 // one document component and writes OutputFolder + OutputBaseName + ".txt", every line followed by CR LF.
 // There is no per-file error handling: the first error ends the run after the failing item left the list,
 // the window is made usable again and the error reaches the caller (the desktop shows it in a message box).
+//
+// ExportFiles is the whole run at once. A front end that converts on another thread (so that its window
+// stays responsive) takes the same steps itself: BeginRun, then per file NextJob on its own thread,
+// ConvertJob on the worker, FinishJob back on its own thread, and EndRun.
 
 #include <string>
 
@@ -15,10 +19,19 @@ namespace msg {
 inline constexpr std::string_view kCompleteExport = "Complete Export File %s";
 }  // namespace msg
 
+// One file of a run: what to read, what to write, which text.
+struct TExportJob {
+    std::string Path;
+    std::string Output;
+    TTextKind Kind = tkPlain;
+};
+
 class TBatchDriver {
 public:
-    // Both are views: the window owns the document component and outlives the driver.
-    TBatchDriver(IConversionWindow& window, kp::TkpPDFDocument& document) : window_(window), document_(document) {}
+    // Both are views: the window owns the document component and outlives the driver. passwords answers
+    // encrypted documents whose empty password is refused (none: such a document is its file's error).
+    TBatchDriver(IConversionWindow& window, kp::TkpPDFDocument& document, TPasswordSource passwords = {})
+        : window_(window), document_(document), passwords_(std::move(passwords)) {}
 
     // Converts every listed file; returns at once when the list is empty.
     void ExportFiles();
@@ -26,12 +39,28 @@ public:
     // after its last "/". A missing folder is created, one level only; a failure is not reported here.
     void PrepareOutputFolder();
 
-    // The home folder followed by "/Export/" (HOME unset: "/tmp/Export/").
+    // The run's steps. BeginRun returns false, changing nothing, when the list is empty; otherwise it
+    // settles the output folder, sets Busy and disables the export button.
+    bool BeginRun();
+    // The first listed file's job; points the preview at it.
+    TExportJob NextJob();
+    // Loads, converts and writes one file. It touches no window state, so it may run on another thread,
+    // as long as nothing else uses the document meanwhile.
+    static void ConvertJob(kp::TkpPDFDocument& document, const TExportJob& job, const TPasswordSource& passwords);
+    // The first item leaves the list, however its conversion ended; a converted job's output is what the
+    // completion message names.
+    void FinishJob(const TExportJob& job, bool converted);
+    // Busy is cleared and the export button enabled; when completed, the status bar names the last output.
+    void EndRun(bool completed);
+
+    // The home folder followed by "/Export/".
     static std::string DefaultOutputFolder();
 
 private:
     IConversionWindow& window_;
     kp::TkpPDFDocument& document_;
+    TPasswordSource passwords_;
+    std::string lastOutput_;
 };
 
 }  // namespace app

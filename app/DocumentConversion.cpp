@@ -49,9 +49,37 @@ std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
     return text;
 }
 
-std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TTextKind kind,
-                            const std::optional<std::string>& pageRange) {
+void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const TPasswordSource& passwords) {
+    bool asked = false;
+    bool offered = false;
+    document.OnPassword = [&](void*, std::string& password, bool& continueAsking, int tries) {
+        asked = true;
+        // The first try is the empty password, which opens documents protected by an owner password only.
+        if (tries == 0) {
+            password.clear();
+            return;
+        }
+        std::optional<std::string> answer = passwords ? passwords(tries) : std::nullopt;
+        if (!answer) {
+            continueAsking = false;
+            return;
+        }
+        password = std::move(*answer);
+        offered = true;
+    };
+    struct Disconnect {
+        kp::TkpPDFDocument& document;
+        ~Disconnect() { document.OnPassword = nullptr; }
+    } disconnect{document};
     document.LoadFromFile(path);
+    if (asked && !document.IsLoaded()) {
+        throw pw::Exception(std::string(offered ? msg::kInvalidPassword : msg::kPasswordRequired));
+    }
+}
+
+std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TTextKind kind,
+                            const TPasswordSource& passwords, const std::optional<std::string>& pageRange) {
+    LoadDocument(document, path, passwords);
     return ConvertLoadedDocument(document, kind, pageRange);
 }
 

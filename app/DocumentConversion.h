@@ -2,13 +2,26 @@
 // Converting one document: load, pages, lines. Both front ends (the desktop driver and the command line)
 // call this, so a document's text is the same whichever of them wrote it.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/elements/ExProPDFDocument.h"
 #include "platform/StringList.h"
 
 namespace app {
+
+namespace msg {
+// The passwords offered were all refused.
+inline constexpr std::string_view kInvalidPassword = "Invalid password";
+// The document opens only with a password, and none was offered.
+inline constexpr std::string_view kPasswordRequired = "The document is protected by a password";
+}  // namespace msg
+
+// Asked for the password of an encrypted document whose empty password was refused; attempt counts from 1.
+// Nothing means: stop asking.
+using TPasswordSource = std::function<std::optional<std::string>(int attempt)>;
 
 // Plain: the literal strings of each page's content. Formatted: "Preserve Text Format".
 enum TTextKind { tkPlain, tkFormatted };
@@ -19,8 +32,15 @@ enum TTextKind { tkPlain, tkFormatted };
 std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
                                   const std::optional<std::string>& pageRange = std::nullopt);
 
-// Loads path into document (replacing what it held) and converts it as ConvertLoadedDocument does.
+// Loads path into document, replacing what it held. An encrypted document is tried with the empty password,
+// then with what passwords gives, until one is accepted or it gives nothing; a document that stays locked
+// raises kInvalidPassword (a password was offered) or kPasswordRequired, so that it is that file's error
+// and no empty text is taken for its content.
+void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const TPasswordSource& passwords);
+
+// LoadDocument, then the text as ConvertLoadedDocument gives it.
 std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TTextKind kind,
+                            const TPasswordSource& passwords = {},
                             const std::optional<std::string>& pageRange = std::nullopt);
 
 // The output file's base name: the file name of path without its folder, cut before its first ".".

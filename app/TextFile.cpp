@@ -1,9 +1,96 @@
 #include "app/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/Exception.h"
 #include "platform/Streams.h"
 
 namespace app {
 
-void WriteTextFile(const std::string& fileName, std::string_view bytes) { pw::SaveBytesToFile(fileName, bytes); }
+namespace {
+
+// The process's umask, read without changing it (umask() would change it for every thread for a moment).
+mode_t CurrentUmask() {
+    static const mode_t mask = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        }
+        return static_cast<mode_t>(022);
+    }();
+    return mask;
+}
+
+void RaiseOpenError(const std::string& fileName, int error) { throw pw::EFOpenError(fileName, std::strerror(error)); }
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Writes into the descriptor and closes it; false when a byte or the close failed.
+bool WriteAndClose(int descriptor, std::string_view bytes) {
+    const bool written = WriteAll(descriptor, bytes);
+    const bool closed = ::close(descriptor) == 0;
+    return written && closed;
+}
+
+void WriteInPlace(const std::string& fileName, std::string_view bytes) {
+    const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) RaiseOpenError(fileName, errno);
+    if (!WriteAndClose(descriptor, bytes)) throw pw::EWriteError();
+}
+
+}  // namespace
+
+void WriteTextFile(const std::string& fileName, std::string_view bytes) {
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat existing {};
+    if (::stat(fileName.c_str(), &existing) == 0) {
+        // An existing target must be one a plain overwrite could open (not write-protected, no folder);
+        // O_NONBLOCK keeps a named pipe from blocking the probe, and nothing is truncated.
+        const int probe = ::open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0) RaiseOpenError(fileName, errno);
+        ::close(probe);
+        if (!S_ISREG(existing.st_mode)) return WriteInPlace(fileName, bytes);
+        mode = existing.st_mode & 07777;
+    }
+    const size_t slash = fileName.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) return WriteInPlace(fileName, bytes);
+    const bool complete = ::fchmod(descriptor, mode) == 0 && WriteAndClose(descriptor, bytes);
+    if (!complete) {
+        ::unlink(temporary.c_str());
+        throw pw::EWriteError();
+    }
+    if (::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        RaiseOpenError(fileName, error);
+    }
+}
+
+void CheckOutputIsNotInput(const std::string& input, const std::string& output) {
+    struct stat in {}, out {};
+    if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return;
+    if (in.st_dev == out.st_dev && in.st_ino == out.st_ino) throw pw::Exception(pw::FillMessage(msg::kOutputIsInput, output));
+}
 
 }  // namespace app

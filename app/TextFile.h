@@ -1,13 +1,23 @@
 #pragma once
-// Writing an output text file.
+// Writing an output text file so that it is never seen half-written.
 
 #include <string>
 #include <string_view>
 
 namespace app {
 
-// Creates the file, or overwrites it without asking, with bytes exactly as given. A file that cannot be
-// created raises pw::EFOpenError, a short write pw::EWriteError.
+namespace msg {
+inline constexpr std::string_view kOutputIsInput = "The output file %s would replace the document itself";
+}  // namespace msg
+
+// Writes bytes, exactly as given, to a temporary file in the target's folder and renames it over fileName once
+// complete, so that the target holds either its old content or the whole new one. The new file has the
+// permissions a plain create or overwrite would give (an existing file's mode; otherwise 0666 less the umask).
+// A target that cannot be opened for writing raises pw::EFOpenError as a plain open would; a folder where no
+// temporary file can be made is written in place. A short write, or a failed close, raises pw::EWriteError.
 void WriteTextFile(const std::string& fileName, std::string_view bytes);
+
+// Raises (kOutputIsInput) when output names the same file as input: writing it would destroy the document.
+void CheckOutputIsNotInput(const std::string& input, const std::string& output);
 
 }  // namespace app

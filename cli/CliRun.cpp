@@ -22,21 +22,12 @@ namespace {
 TDocumentResult ConvertOne(const TCliOptions& options, kp::TkpPDFDocument& document, const std::string& path) {
     TDocumentResult result;
     try {
-        bool refused = false;
-        document.OnPassword = nullptr;
+        // The password of --password is offered once; without it a locked document is an error.
+        app::TPasswordSource passwords;
         if (options.Password) {
-            // The password is offered once; being asked again means it was refused.
-            document.OnPassword = [&](void*, std::string& password, bool& continueAsking, int tries) {
-                if (tries == 0) {
-                    password = *options.Password;
-                } else {
-                    continueAsking = false;
-                    refused = true;
-                }
-            };
+            passwords = [&](int attempt) { return attempt == 1 ? options.Password : std::nullopt; };
         }
-        document.LoadFromFile(path);
-        if (refused) throw pw::Exception(msg::kInvalidPassword);
+        app::LoadDocument(document, path, passwords);
         result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
         if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
         result.Converted = true;
@@ -48,7 +39,6 @@ TDocumentResult ConvertOne(const TCliOptions& options, kp::TkpPDFDocument& docum
         result.Text.clear();
         result.Error = msg::kUnknownError;
     }
-    document.OnPassword = nullptr;
     return result;
 }
 
@@ -118,6 +108,7 @@ int RunConversion(const TCliOptions& options) {
                     }
                 } else {
                     const auto output = std::filesystem::path(options.OutputFolder) / (app::OutputBaseName(path) + ".txt");
+                    app::CheckOutputIsNotInput(path, output.string());
                     app::WriteTextFile(output.string(), result.Text);
                 }
             } catch (const std::exception& error) {

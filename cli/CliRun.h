@@ -6,8 +6,6 @@
 namespace cli {
 
 namespace msg {
-// The document refused the password given with --password.
-inline constexpr const char* kInvalidPassword = "Invalid password";
 // A failure that carried no message.
 inline constexpr const char* kUnknownError = "Unknown error";
 }  // namespace msg

@@ -134,13 +134,41 @@ TEST_F(BatchDriverTest, AnErrorEndsTheRunAfterRemovingTheFailingItem) {
     EXPECT_FALSE(fs::exists(temp / "out/unfilterable.txt"));
 }
 
-TEST_F(BatchDriverTest, EncryptedFileWithUserPasswordGivesAnEmptyFileAndTheRunGoesOn) {
+TEST_F(BatchDriverTest, ALockedDocumentIsItsFilesErrorAndNoEmptyText) {
     window.outputFolder = temp / "out/";
+    fs::create_directories(temp.Path() / "out");
+    WriteFile(temp / "out/q-rc4-40-userpw.txt", "earlier");
     window.files = {Fixture("q-rc4-40-userpw.pdf"), Fixture("lo-writer-trivial.pdf")};
-    Export();
-    EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "");
-    EXPECT_TRUE(fs::exists(temp / "out/lo-writer-trivial.txt"));
+    EXPECT_ERROR(Export(), pw::Exception, "The document is protected by a password");
+    EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "earlier") << "an earlier output is left untouched";
+    EXPECT_EQ(window.files, std::deque<std::string>{Fixture("lo-writer-trivial.pdf")});
+
+    // With a source of passwords: each refusal asks again, nothing ends the asking.
+    std::vector<int> attempts;
+    auto answers = [&](int attempt) -> std::optional<std::string> {
+        attempts.push_back(attempt);
+        return attempt == 1 ? std::optional<std::string>("pear") : std::nullopt;
+    };
+    window.files = {Fixture("q-rc4-40-userpw.pdf")};
+    EXPECT_ERROR(TBatchDriver(window, doc, answers).ExportFiles(), pw::Exception, "Invalid password");
+    EXPECT_EQ(attempts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "earlier");
+
+    window.files = {Fixture("q-rc4-40-userpw.pdf"), Fixture("lo-writer-trivial.pdf")};
+    TBatchDriver(window, doc, [](int) { return std::optional<std::string>("kiwi40"); }).ExportFiles();
+    EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt").rfind("Report 1 on Open questions\r\n", 0), 0u);
     EXPECT_EQ(window.status, "Complete Export File " + temp / "out/lo-writer-trivial.txt");
+}
+
+TEST_F(BatchDriverTest, AnOutputThatWouldBeTheInputIsThatFilesError) {
+    // A PDF named x.txt in the output folder would be replaced by its own text.
+    fs::create_directories(temp.Path() / "out");
+    fs::copy_file(Fixture("lo-writer-trivial.pdf"), temp / "out/trivial.txt");
+    window.outputFolder = temp / "out/";
+    window.files = {temp / "out/trivial.txt"};
+    EXPECT_ERROR(Export(), pw::Exception,
+                 "The output file " + temp / "out/trivial.txt" + " would replace the document itself");
+    EXPECT_EQ(ReadFile(temp / "out/trivial.txt"), ReadFile(Fixture("lo-writer-trivial.pdf")));
 }
 
 TEST_F(BatchDriverTest, OutputFolderRules) {

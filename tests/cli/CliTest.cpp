@@ -52,7 +52,7 @@ protected:
     static std::string Expected(const std::string& path, const std::optional<std::string>& pages = std::nullopt,
                                 app::TTextKind kind = app::tkPlain) {
         kp::TkpPDFDocument document;
-        return app::ConvertDocument(document, path, kind, pages);
+        return app::ConvertDocument(document, path, kind, {}, pages);
     }
 
     // A one-page PDF whose page has the given content stream, in the test's folder.
@@ -204,11 +204,14 @@ TEST_F(CliTest, FormattedTextIsTheDriversFormattedText) {
 
 TEST_F(CliTest, EncryptedDocuments) {
     const std::string locked = Fixture("q-rc4-40-userpw.pdf");
-    // Only the empty password is tried: refused, the document has no pages and gives no bytes.
+    // Only the empty password is tried: refused, the document is an error and no output is written; an
+    // earlier output of the same name stays as it was.
+    fs::create_directories(temp.Path() / "out");
+    WriteFile(temp / "out/q-rc4-40-userpw.txt", "earlier");
     const Outcome tried = Run({"-o", temp / "out", locked});
-    EXPECT_EQ(tried.status, 0);
-    EXPECT_EQ(tried.err, "");
-    EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "");
+    EXPECT_EQ(tried.status, 1);
+    EXPECT_EQ(tried.err, locked + ": The document is protected by a password\n");
+    EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "earlier");
     EXPECT_EQ(Run({"--stdout", locked}).out, "");
 
     const Outcome wrong = Run({"--stdout", "--password", "pear", locked, Fixture("lo-writer-trivial.pdf")});

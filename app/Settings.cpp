@@ -1,0 +1,51 @@
+#include "app/Settings.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/IniFile.h"
+
+namespace app {
+
+namespace {
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Whether the file can be written, or created when it does not exist yet.
+bool Writable(const std::string& path) {
+    if (Exists(path)) return ::access(path.c_str(), W_OK) == 0;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    return std::filesystem::is_directory(folder.empty() ? "." : folder, error) &&
+           ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+TSettingsLocation ChooseSettingsLocation(const std::string& executablePath, const std::string& configFolder) {
+    std::string beside = executablePath;
+    beside += ".ini";
+    if (Writable(beside)) return {beside, beside};
+    std::string own = configFolder;
+    own += "/Pagewren/pagewren.ini";
+    return {Exists(own) || !Exists(beside) ? own : beside, own};
+}
+
+bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values) {
+    const TIniFile file(location.ReadPath);
+    const std::string folder = file.ReadString(ini::kDirectory, ini::kExport, "");
+    if (!folder.empty()) values.OutputFolder = folder;
+    values.FormatText = file.ReadBool(ini::kSetting, ini::kFormatText, true);
+    return !folder.empty();
+}
+
+void SaveSettings(const TSettingsLocation& location, const TSettingsValues& values) {
+    TIniFile file(location.ReadPath, location.WritePath);
+    const std::string old = file.ReadString(ini::kDirectory, ini::kExport, "");
+    if (old != values.OutputFolder) file.WriteString(ini::kDirectory, ini::kExport, values.OutputFolder);
+    file.WriteBool(ini::kSetting, ini::kFormatText, values.FormatText);
+    file.WriteString(ini::kSetting, ini::kSelect, old);
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// The settings file of the desktop program: where it lives, and what is read at start-up and written at
+// close. Two settings are kept, the output folder and the "Preserve Text Format" choice.
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+namespace ini {
+inline constexpr std::string_view kDirectory = "Directory";
+inline constexpr std::string_view kExport = "Export";
+inline constexpr std::string_view kSetting = "Setting";
+inline constexpr std::string_view kFormatText = "FormatText";
+inline constexpr std::string_view kSelect = "Select";
+}  // namespace ini
+
+// The file read at start-up and the file written at close.
+struct TSettingsLocation {
+    std::string ReadPath;
+    std::string WritePath;
+};
+
+// The program's own path with ".ini" appended, when that file can be written or created there (a build tree,
+// a portable copy); otherwise configFolder + "/Pagewren/pagewren.ini", which is written, and read once it
+// exists; until then the file beside the program is read when there is one.
+TSettingsLocation ChooseSettingsLocation(const std::string& executablePath, const std::string& configFolder);
+
+// The settings as the window holds them.
+struct TSettingsValues {
+    std::string OutputFolder;
+    bool FormatText = true;
+};
+
+// Reads the file: a non-empty "Export" becomes OutputFolder exactly as stored (true when it did); "FormatText"
+// (default true, any non-zero integer is true) sets FormatText. A missing file or key leaves the defaults.
+bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values);
+
+// Writes OutputFolder to "Export" when it differs from the value the file holds, the check box state to
+// "FormatText" (1 or 0), and the value "Export" held before to "Select". A refused write raises
+// "Unable to write to %s" with the path written.
+void SaveSettings(const TSettingsLocation& location, const TSettingsValues& values);
+
+}  // namespace app
