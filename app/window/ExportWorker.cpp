@@ -1,0 +1,63 @@
+#include "app/window/ExportWorker.h"
+
+#include <QMetaObject>
+
+namespace app::window {
+
+TExportWorker::TExportWorker(kp::TkpPDFDocument& document, TPasswordPrompt prompt, QObject* parent)
+    : QObject(parent), document_(document), prompt_(std::move(prompt)) {}
+
+TExportWorker::~TExportWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+    }
+    answered_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void TExportWorker::Start(const TExportJob& job) {
+    thread_ = std::thread([this, job] {
+        bool converted = false;
+        std::string message;
+        try {
+            TBatchDriver::ConvertJob(document_, job, [this, &job](int attempt) { return AskPassword(job.Path, attempt); });
+            converted = true;
+        } catch (const std::exception& error) {
+            message = error.what();
+        } catch (...) {
+            message = "Unknown error";
+        }
+        const QString text = QString::fromUtf8(message);
+        // Queued to this object: dropped, with nothing left to report to, when the worker is gone.
+        QMetaObject::invokeMethod(
+            this,
+            [this, converted, text] {
+                if (thread_.joinable()) thread_.join();
+                emit Finished(converted, text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::optional<std::string> TExportWorker::AskPassword(const std::string& path, int attempt) {
+    std::unique_lock lock(mutex_);
+    if (abandoned_) return std::nullopt;
+    answer_.reset();
+    QMetaObject::invokeMethod(
+        this,
+        [this, path, attempt] {
+            std::optional<std::string> answer = prompt_ ? prompt_(path, attempt) : std::nullopt;
+            {
+                std::lock_guard inner(mutex_);
+                answer_ = std::move(answer);
+            }
+            answered_.notify_all();
+        },
+        Qt::QueuedConnection);
+    answered_.wait(lock, [this] { return answer_.has_value() || abandoned_; });
+    if (!answer_) return std::nullopt;
+    return *answer_;
+}
+
+}  // namespace app::window

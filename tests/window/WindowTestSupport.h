@@ -1,0 +1,70 @@
+#pragma once
+// Dialogs answered by the test, and helpers to drive the main window on the offscreen platform.
+
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/window/MainWindow.h"
+#include "app/window/WindowDialogs.h"
+
+namespace app::window::test {
+
+// Every dialog answered from a queue of prepared answers (nothing left: cancelled), with a log of the calls.
+struct FakeDialogs : IWindowDialogs {
+    std::optional<QStringList> OpenFiles(QWidget*, const QString& title, const QString& folder,
+                                         const QString& filter) override {
+        log.push_back("open " + title + " | " + folder + " | " + filter);
+        return Next(openAnswers);
+    }
+    std::optional<QString> BrowseFolder(QWidget*, const QString& title, const QString& folder) override {
+        log.push_back("browse " + title + " | " + folder);
+        if (whileOpen) whileOpen();
+        return Next(folderAnswers);
+    }
+    void ShowError(QWidget*, const QString& text) override {
+        errors.push_back(text);
+        if (onError) onError(text);
+    }
+    std::optional<QString> AskPassword(QWidget*, const QString& path, int attempt) override {
+        log.push_back("password " + path + " " + QString::number(attempt));
+        return Next(passwords);
+    }
+    bool ConfirmStopOnClose(QWidget*) override {
+        log.push_back("confirm close");
+        return confirmClose;
+    }
+
+    template <class T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty()) return std::nullopt;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<std::optional<QStringList>> openAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    std::deque<std::optional<QString>> passwords;
+    bool confirmClose = true;
+    std::function<void()> whileOpen;                 // runs while a folder dialog is open
+    std::function<void(const QString&)> onError;     // runs while an error box is open
+    std::vector<QString> log;
+    std::vector<QString> errors;
+};
+
+inline QPushButton* Button(TForm1& form, const char* caption) { return form.findChild<QPushButton*>(caption); }
+
+// Waits, with a bound, for the run to end.
+inline bool WaitIdle(TForm1& form, int milliseconds = 60000) {
+    return QTest::qWaitFor([&] { return !form.Busy(); }, milliseconds);
+}
+
+}  // namespace app::window::test
