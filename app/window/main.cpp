@@ -1,4 +1,4 @@
-// pagewren: the desktop program.
+// pagewren [PDF...]: the desktop program; the files given are listed at start.
 #include <QApplication>
 #include <QFile>
 
@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     options.Settings = app::ChooseSettingsLocation(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
                                                    app::UserConfigFolder());
     app::window::TForm1 form(options);
+    // Files named on the command line (an "open with" from a file manager) start out listed.
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype index = 1; index < arguments.size(); ++index) form.AddPath(QFile::encodeName(arguments[index]).toStdString());
     form.show();
     return QApplication::exec();
 }
