@@ -30,16 +30,14 @@ TDirChange::TDirChange(TDirChangeOptions options, QObject* parent)
 
 TDirChange::~TDirChange() = default;
 
-void TDirChange::SetDirectory(const QString& directory) {
+bool TDirChange::SetDirectory(const QString& directory) {
     if (directory == directory_ || (active_ && directory + QLatin1Char('/') == directory_)) {
-        return;
+        return true;
     }
     const bool wasActive = active_;
     SetActive(false);
     directory_ = directory;
-    if (wasActive && !SetActive(true)) {
-        CallOnStopped(lastError_);
-    }
+    return !wasActive || SetActive(true);
 }
 
 QString TDirChange::CannotWatch(const QString& reason) const {

@@ -79,10 +79,10 @@ public:
     ~TDirChange() override;
 
     // The watched folder. Activation appends "/" when it is missing. Setting another folder while active
-    // restarts the watching on it, as SetActive(false) and SetActive(true) would; when that fails the
-    // component is inactive and OnStopped is called with the reason.
+    // restarts the watching on it, as SetActive(false) and SetActive(true) would, and returns what that
+    // activation returned (false: the component is inactive, LastError() says why); otherwise returns true.
     QString Directory() const { return directory_; }
-    void SetDirectory(const QString& directory);
+    bool SetDirectory(const QString& directory);
 
     bool Active() const { return active_; }
     // true: remembers the folder's entries as they are and starts watching; returns false, leaving the

@@ -94,6 +94,24 @@ TEST_F(FolderWatchTest, ActivationThatCannotWatchLeavesItInactiveAndSaysWhy) {
     EXPECT_TRUE(stopped_.isEmpty()) << "a refused activation is answered by SetActive, not by OnStopped";
 }
 
+TEST_F(FolderWatchTest, AnotherFolderSetWhileActiveIsWatchedInstead) {
+    ASSERT_TRUE(QDir(folder_).mkdir("other"));
+    ASSERT_TRUE(watch_->SetActive(true));
+
+    EXPECT_TRUE(watch_->SetDirectory(folder_ + "/other"));
+    EXPECT_TRUE(watch_->Active());
+    EXPECT_EQ(watch_->Directory(), folder_ + "/other/");
+    Write("first.pdf", "x");
+    Write("other/second.pdf", "x");
+    ASSERT_TRUE(WaitForReports(1));
+    QTest::qWait(kQuietMs);
+    EXPECT_EQ(reported_, QStringList{"second.pdf"});
+
+    EXPECT_FALSE(watch_->SetDirectory(folder_ + "/missing"));
+    EXPECT_FALSE(watch_->Active());
+    EXPECT_EQ(watch_->LastError(), "Cannot watch " + folder_ + "/missing/: No such file or directory");
+}
+
 TEST_F(FolderWatchTest, FilesCopiedAtOnceAreEachReportedOnceAndNothingElse) {
     Write("present.pdf", "there before");
     ASSERT_TRUE(QDir(folder_).mkdir("sub"));
