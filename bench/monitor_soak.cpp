@@ -21,9 +21,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -55,42 +55,56 @@ long ResidentKiB() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The writer: another program dropping files into the folder, on a thread of its own.
+// The writer: another program dropping files into the folder, on a thread of its own. Every record of the
+// run is allocated before it starts, so that what the resident memory does is the watch's and the conversion's.
 struct Arrivals {
+    explicit Arrivals(int files) : completed(static_cast<size_t>(files)) {}
     std::mutex mutex;
-    std::map<std::string, Clock::time_point> completed;  // name -> when its last byte was written
+    std::vector<std::optional<Clock::time_point>> completed;  // file number -> when its last byte was written
     std::atomic<bool> done = false;
 };
+
+std::string FileName(int number) { return "scan-" + std::to_string(number) + ".pdf"; }
+
+// The number of a file the writer wrote, or -1.
+int FileNumber(const std::string& name, int files) {
+    const size_t digits = name.find_first_of("0123456789");
+    if (digits == std::string::npos) {
+        return -1;
+    }
+    const int number = std::atoi(name.c_str() + digits);
+    return number < files && name == FileName(number) ? number : -1;
+}
 
 void WriteFiles(const std::string& folder, const std::string& staging, const std::string& pdf, int files,
                 std::chrono::seconds duration, Arrivals& arrivals) {
     std::mt19937 random(16);
     const auto start = Clock::now();
-    const auto completed = [&arrivals](const std::string& name) {
+    const auto completed = [&arrivals](int number) {
         std::lock_guard lock(arrivals.mutex);
-        arrivals.completed[name] = Clock::now();
+        arrivals.completed[static_cast<size_t>(number)] = Clock::now();
     };
     int written = 0;
     while (written < files) {
         const int burst = std::min(files - written, std::uniform_int_distribution<int>(1, 25)(random));
-        std::vector<std::pair<std::string, std::ofstream>> slow;
+        std::vector<std::pair<int, std::ofstream>> slow;
         for (int i = 0; i < burst; ++i, ++written) {
-            const std::string name = "scan-" + std::to_string(written) + ".pdf";
+            const std::string name = FileName(written);
             switch (written % 3) {
                 case 0:  // copied at once
                     std::ofstream(folder + "/" + name, std::ios::binary) << pdf;
-                    completed(name);
+                    completed(written);
                     break;
                 case 1: {  // renamed in complete, keeping the time it had where it was written
                     const std::string staged = staging + "/" + name;
                     std::ofstream(staged, std::ios::binary) << pdf;
                     fs::last_write_time(staged, fs::last_write_time(staged) - std::chrono::minutes(5));
                     fs::rename(staged, folder + "/" + name);
-                    completed(name);
+                    completed(written);
                     break;
                 }
                 default:  // a slow download, written below
-                    slow.emplace_back(name, std::ofstream(folder + "/" + name, std::ios::binary));
+                    slow.emplace_back(written, std::ofstream(folder + "/" + name, std::ios::binary));
             }
         }
         // The slow downloads of the burst, side by side: four pieces 300 ms apart.
@@ -99,14 +113,14 @@ void WriteFiles(const std::string& folder, const std::string& staging, const std
             if (at > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
-            for (auto& [name, out] : slow) {
+            for (auto& [number, out] : slow) {
                 out.write(pdf.data() + at, static_cast<std::streamsize>(std::min(piece, pdf.size() - at)));
                 out.flush();
             }
         }
-        for (auto& [name, out] : slow) {
+        for (auto& [number, out] : slow) {
             out.close();
-            completed(name);
+            completed(number);
         }
         // Bursts of random size, spread evenly over the duration.
         std::this_thread::sleep_until(start + std::chrono::milliseconds(duration) * written / files);
@@ -138,26 +152,34 @@ int main(int argc, char** argv) {
     fs::create_directories(staging);
 
     app::window::TDirChange watch;
-    std::map<std::string, int> reports;
-    std::map<std::string, int> wrongTexts;
-    // Milliseconds from a file's last byte to its report, by the way it arrived.
+    std::vector<int> reports(static_cast<size_t>(files));  // file number -> how often it was reported
+    int reported = 0;
+    int unexpected = 0;
+    int wrongTexts = 0;
+    // Milliseconds from a file's last byte to its report, by the way it arrived (file number % 3).
     const char* const arrivalKinds[3] = {"written at once", "renamed in", "written slowly"};
     std::vector<double> latenciesMs[3];
-    Arrivals arrivals;
+    for (auto& latencies : latenciesMs) {
+        latencies.reserve(static_cast<size_t>(files));
+    }
+    Arrivals arrivals(files);
     watch.SetOnChangeNew([&](const QString& fileName) {
         const std::string name = fileName.toStdString();
         const auto now = Clock::now();
-        ++reports[name];
+        const int number = FileNumber(name, files);
+        if (number < 0) {
+            ++unexpected;
+            return;
+        }
+        reported += reports[static_cast<size_t>(number)]++ == 0 ? 1 : 0;
         {
             std::lock_guard lock(arrivals.mutex);
-            auto it = arrivals.completed.find(name);
-            if (it != arrivals.completed.end()) {
-                const int kind = std::stoi(name.substr(name.find('-') + 1)) % 3;
-                latenciesMs[kind].push_back(std::chrono::duration<double, std::milli>(now - it->second).count());
+            if (const auto& completedAt = arrivals.completed[static_cast<size_t>(number)]) {
+                latenciesMs[number % 3].push_back(std::chrono::duration<double, std::milli>(now - *completedAt).count());
             }
         }
         if (app::ConvertDocument(document, watched + "/" + name, app::tkPlain) != expectedText) {
-            ++wrongTexts[name];
+            ++wrongTexts;
         }
         if (removeConverted) {
             fs::remove(watched + "/" + name);
@@ -178,7 +200,9 @@ int main(int argc, char** argv) {
     }
 
     const auto start = Clock::now();
-    std::vector<long> samples{ResidentKiB()};
+    std::vector<long> samples;
+    samples.reserve(static_cast<size_t>(duration.count()) / 10 + 100);
+    samples.push_back(ResidentKiB());
     std::printf("%d files over %lld s into %s (poll %lld ms, settle %lld ms)%s\n", files,
                 static_cast<long long>(duration.count()), watched.c_str(),
                 static_cast<long long>(app::window::kPollInterval.count()),
@@ -188,9 +212,9 @@ int main(int argc, char** argv) {
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         samples.push_back(ResidentKiB());
-        std::printf("%8lld %10zu %10ld\n",
+        std::printf("%8lld %10d %10ld\n",
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count()),
-                    reports.size(), samples.back());
+                    reported, samples.back());
         std::fflush(stdout);
     });
     sampler.start(10000);
@@ -203,7 +227,7 @@ int main(int argc, char** argv) {
         if (arrivals.done && !writerDoneAt) {
             writerDoneAt = Clock::now();
         }
-        if (static_cast<int>(reports.size()) >= files ||
+        if (reported >= files ||
             (writerDoneAt && Clock::now() - *writerDoneAt > std::chrono::seconds(30))) {
             QCoreApplication::quit();
         }
@@ -220,14 +244,13 @@ int main(int argc, char** argv) {
 
     int missing = 0;
     int repeated = 0;
-    for (int i = 0; i < files; ++i) {
-        const auto it = reports.find("scan-" + std::to_string(i) + ".pdf");
-        missing += it == reports.end() ? 1 : 0;
-        repeated += it != reports.end() && it->second > 1 ? 1 : 0;
+    for (const int count : reports) {
+        missing += count == 0 ? 1 : 0;
+        repeated += count > 1 ? 1 : 0;
     }
     const long settledRss = samples.size() > 2 ? samples[1] : samples.front();
-    std::printf("files %d, reported %zu, missing %d, reported more than once %d, wrong text %zu\n", files,
-                reports.size(), missing, repeated, wrongTexts.size());
+    std::printf("files %d, reported %d, missing %d, reported more than once %d, wrong text %d, unexpected %d\n",
+                files, reported, missing, repeated, wrongTexts, unexpected);
     for (int kind = 0; kind < 3; ++kind) {
         auto& latencies = latenciesMs[kind];
         std::sort(latencies.begin(), latencies.end());
@@ -241,5 +264,5 @@ int main(int argc, char** argv) {
     if (!stopped.isEmpty()) {
         std::printf("watching stopped: %s\n", qUtf8Printable(stopped));
     }
-    return missing == 0 && repeated == 0 && wrongTexts.empty() && stopped.isEmpty() ? 0 : 1;
+    return missing == 0 && repeated == 0 && wrongTexts == 0 && unexpected == 0 && stopped.isEmpty() ? 0 : 1;
 }
