@@ -9,13 +9,14 @@
 //     if (!watch.SetActive(true)) { ... show watch.LastError() ... }
 //
 // What it reports: every regular file (or link to one) that arrives in the folder itself, never what happens
-// in its subfolders; the entries present at activation are not reported. A file still being written is
-// reported once its size and modification time stay unchanged for the settle time; a file renamed into the
-// folder with an older modification time is reported at once; a file replaced later (new size or time) is
-// reported again, as a new arrival; each arrival exactly once. It reports every kind of file: choosing the
-// ".pdf" files is the caller's business.
+// in its subfolders; the entries present at activation are not reported as they are then. A file still
+// being written is reported once its size and modification time stay unchanged for the settle time; a file
+// renamed into the folder with an older modification time is reported at once; a file replaced later (new
+// size or time, also one present at activation) is reported again, as a new arrival; each arrival exactly
+// once. It reports every kind of file: choosing the ".pdf" files is the caller's business. The name is
+// decoded with QFile::decodeName (a name that is not valid UTF-8 does not survive the round trip to a path).
 //
-// How: a QFileSystemWatcher on the folder starts a scan at once; a QTimer poll (PollInterval) is the safety
+// How: a QFileSystemWatcher on the folder starts a scan at once; a QTimer poll (kPollInterval) is the safety
 // net, since change notifications miss what other machines write to a network share and can overflow. Each
 // scan lists the folder and feeds the one TFolderSnapshot. A scan never runs inside another (a handler that
 // opens a modal dialog lets the event loop run; the scan asked for meanwhile runs after the current one).
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/FolderListing.h"
 #include "app/FolderSnapshot.h"
