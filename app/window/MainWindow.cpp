@@ -16,12 +16,14 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -89,6 +91,13 @@ TForm1::TForm1(TFormOptions options, QWidget* parent)
         *document_, [this](const std::string& path, int attempt) { return AskPassword(path, attempt); }, this);
     connect(worker_, &TExportWorker::Finished, this,
             [this](bool converted, const QString& message) { Guarded([&] { JobFinished(converted, message); }); });
+    // The monitor is off at every start.
+    watch_ = new TDirChange(options_.Monitor, this);
+    watch_->SetOnChangeNew([this](const QString& fileName) { Guarded([&] { OnChangeNew(fileName); }); });
+    watch_->SetOnStopped([this](const QString& message) { Guarded([&] { MonitorStopped(message); }); });
+    watch_->SetOnChangeNewError([this](const QString& fileName, const QString& message) {
+        Notice(fileName + ": " + message);
+    });
 
     setWindowTitle(caption::kWindow);
     BuildControls();
@@ -143,6 +152,14 @@ void TForm1::BuildControls() {
     preview_->setFrameShape(QFrame::StyledPanel);
     listRow->addWidget(preview_);
     layout->addLayout(listRow, 1);
+    // What went wrong in runs the monitor started: a log line each, so that an unattended window never
+    // piles up message boxes. Shown from the first line on.
+    notices_ = new QPlainTextEdit(central);
+    notices_->setReadOnly(true);
+    notices_->setMaximumBlockCount(1000);
+    notices_->setMaximumHeight(70);
+    notices_->hide();
+    layout->addWidget(notices_);
 
     auto* tabs = new QTabWidget(central);
     auto* page = new QWidget(tabs);
@@ -188,6 +205,7 @@ void TForm1::BuildControls() {
     outputFolderLabel_->setObjectName("OutputFolderLabel");
     monitorLabel_->setObjectName("MonitorLabel");
     preserveTextFormat_->setObjectName("PreserveTextFormat");
+    notices_->setObjectName("Notices");
     status_->setObjectName("Status");
     progress_->setObjectName("Progress");
     progressFile_->setObjectName("ProgressFile");
@@ -205,6 +223,8 @@ void TForm1::ConnectControls() {
     on(exportButton_, &TForm1::ExportFiles);
     on(cancelButton_, &TForm1::CancelExport);
     on(selectDirectoryButton_, &TForm1::SelectDirectoryClick);
+    on(monitorButton_, &TForm1::MonitorModeClick);
+    monitorButton_->setCheckable(true);
     connect(preserveTextFormat_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(fileList_, &QTreeWidget::itemSelectionChanged, this, [this] { Guarded([&] { SelectionChanged(); }); });
 
@@ -378,10 +398,13 @@ void TForm1::ShowPreview(const std::string& path) {
 
 // ---- The run
 
-void TForm1::ExportFiles() {
+void TForm1::ExportFiles() { StartRun(false); }
+
+void TForm1::StartRun(bool byMonitor) {
     if (busy_) return;
     // A run never starts under an open dialog: it starts when the dialog has closed.
     if (openDialogs_ > 0) {
+        if (!runPending_) pendingRunByMonitor_ = byMonitor;
         runPending_ = true;
         return;
     }
@@ -389,6 +412,7 @@ void TForm1::ExportFiles() {
     if (!driver_.BeginRun()) return;
     done_ = 0;
     cancelRequested_ = false;
+    monitorRun_ = byMonitor;
     StartNextJob();
 }
 
@@ -405,7 +429,10 @@ void TForm1::StartNextJob() {
 void TForm1::JobFinished(bool converted, const QString& message) {
     driver_.FinishJob(job_, converted);
     ++done_;
-    if (!converted) {
+    if (!converted && monitorRun_) {
+        // Nobody may be there to answer a box: the error is logged and the run goes on.
+        Notice(Display(job_.Path) + ": " + message);
+    } else if (!converted) {
         // The run ends at the first error: the window is usable again before the error is shown.
         FinishRun(false);
         return ShowError(Display(job_.Path) + ": " + message);
@@ -434,6 +461,56 @@ std::optional<std::string> TForm1::AskPassword(const std::string& path, int atte
     return password->toStdString();
 }
 
+// ---- Folder monitor
+
+void TForm1::MonitorModeClick() {
+    if (watch_->Active()) return SetMonitor(false);
+    const std::optional<QString> folder = Modal([&](IWindowDialogs& dialogs) {
+        return dialogs.BrowseFolder(this, caption::kSelectWatchFolderTitle, Display(outputFolderLabel_->Path()));
+    });
+    if (!folder) {
+        monitorButton_->setChecked(false);  // cancelled: nothing changes
+        return;
+    }
+    watch_->SetDirectory(*folder);
+    monitorLabel_->SetPath(Bytes(*folder));
+    SetMonitor(true);
+}
+
+void TForm1::SetMonitor(bool on) {
+    // The display follows what is watched, not what was asked for: a folder that cannot be watched says so.
+    const bool watching = watch_->SetActive(on) && on;
+    monitorLabel_->setVisible(watching);
+    if (watching) {
+        SetStatusText(caption::kStartMonitor + Bytes(watch_->Directory()));
+    } else if (on) {
+        SetStatusText(Bytes(watch_->LastError()));
+    } else {
+        SetStatusText(caption::kStopMonitor);
+    }
+    monitorButton_->setChecked(watching);
+    monitorButton_->update();
+}
+
+void TForm1::MonitorStopped(const QString& message) {
+    monitorLabel_->hide();
+    monitorButton_->setChecked(false);
+    status_->setText(message);
+}
+
+void TForm1::OnChangeNew(const QString& fileName) {
+    const std::string path = Bytes(watch_->Directory() + fileName);
+    if (!IsPdfName(path)) return;
+    AddPath(path);
+    // During a run the file is listed and the run converts it after the files before it.
+    if (!busy_) StartRun(true);
+}
+
+void TForm1::Notice(const QString& text) {
+    notices_->appendPlainText(QTime::currentTime().toString("HH:mm:ss ") + text);
+    notices_->show();
+}
+
 // ---- Errors and dialogs
 
 void TForm1::ShowError(const QString& text) {
@@ -458,7 +535,7 @@ void TForm1::DialogsClosed() {
                 pendingErrors_.erase(pendingErrors_.begin());
                 return ShowError(text);
             }
-            if (runPending_) ExportFiles();
+            if (runPending_) StartRun(pendingRunByMonitor_);
         });
     });
 }
@@ -478,6 +555,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         }
         return;
     }
+    watch_->SetActive(false);
     if (settingsChanged_) {
         Guarded([&] { SaveSettings(); });
         settingsChanged_ = false;

@@ -16,10 +16,12 @@
 #include "app/ConversionWindow.h"
 #include "app/FileList.h"
 #include "app/Settings.h"
+#include "app/window/FolderWatch.h"
 #include "app/window/WindowDialogs.h"
 
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
@@ -49,14 +51,19 @@ inline constexpr const char* kOpenTitle = "Open PDF File Files";
 inline constexpr const char* kOpenFilter = "PDF File (*.pdf)";
 inline constexpr const char* kSelectFolderTitle = "Select Folder";
 inline constexpr const char* kSelectExportFolderTitle = "Select Export Folder";
+inline constexpr const char* kSelectWatchFolderTitle = "Select Watch Folder";
+inline constexpr const char* kStartMonitor = "Start Monitor : ";
+inline constexpr const char* kStopMonitor = "Stop Monitor";
 inline constexpr const char* kRunStopped = "Export stopped: %d file(s) left in the list";
 inline constexpr const char* kProgress = "%v of %m";
 }  // namespace caption
 
-// What the window is started with: where its settings live and who answers its dialogs.
+// What the window is started with: where its settings live, who answers its dialogs, and how often the
+// folder monitor looks at its folder.
 struct TFormOptions {
     TSettingsLocation Settings;
     std::shared_ptr<IWindowDialogs> Dialogs;  // Qt's dialogs when empty
+    TDirChangeOptions Monitor;
 };
 
 class TForm1 : public QMainWindow, public IConversionWindow {
@@ -75,6 +82,10 @@ public:
     bool AddPath(const std::string& path);
     void LoadSettings();
     void SaveSettings();
+    // Switches the folder monitor on (watching the folder chosen last) or off, and shows its state.
+    void SetMonitor(bool on);
+    // A new file in the watched folder: a PDF file is listed and, unless a run is going on, converted.
+    void OnChangeNew(const QString& fileName);
 
     bool SettingsChanged() const { return settingsChanged_; }
     const TFileList& Files() const { return files_; }
@@ -112,8 +123,14 @@ private:
     void ClearList();
     void SelectDirectoryClick();
     void SelectionChanged();
+    void MonitorModeClick();
+    void MonitorStopped(const QString& message);
+    // A line in the window's notice log: what went wrong while nobody was asked.
+    void Notice(const QString& text);
 
     // The run, one job after another.
+    // Starts a run; one the monitor starts goes on past a failing file.
+    void StartRun(bool byMonitor);
     void StartNextJob();
     void JobFinished(bool converted, const QString& message);
     void FinishRun(bool completed);
@@ -133,6 +150,7 @@ private:
     std::unique_ptr<kp::TkpPDFDocument> document_;
     TBatchDriver driver_;
     TExportWorker* worker_ = nullptr;
+    TDirChange* watch_ = nullptr;
 
     std::string outputFolder_;
     bool busy_ = false;
@@ -142,11 +160,13 @@ private:
     // The run going on.
     TExportJob job_;
     int done_ = 0;
+    bool monitorRun_ = false;
     bool cancelRequested_ = false;
     bool closeRequested_ = false;
 
     int openDialogs_ = 0;
     bool runPending_ = false;
+    bool pendingRunByMonitor_ = false;
     std::vector<QString> pendingErrors_;
 
     QPushButton* addFolderButton_ = nullptr;
@@ -162,6 +182,7 @@ private:
     QPushButton* monitorButton_ = nullptr;
     TPathLabel* monitorLabel_ = nullptr;
     QCheckBox* preserveTextFormat_ = nullptr;
+    QPlainTextEdit* notices_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* progressFile_ = nullptr;  // the file being converted
     QProgressBar* progress_ = nullptr;

@@ -44,9 +44,11 @@ struct FakeDialogs : IWindowDialogs {
 
     template <class T>
     static std::optional<T> Next(std::deque<std::optional<T>>& answers) {
-        if (answers.empty()) return std::nullopt;
-        std::optional<T> answer = answers.front();
-        answers.pop_front();
+        std::optional<T> answer;
+        if (!answers.empty()) {
+            answer.swap(answers.front());
+            answers.pop_front();
+        }
         return answer;
     }
 
