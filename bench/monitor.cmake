@@ -1,7 +1,8 @@
-# The folder watch's soak run (not a benchmark of Google Benchmark's kind): a plain program, run by
-# bench/monitor_soak.sh.
+# The folder monitor's soak runs (not benchmarks of Google Benchmark's kind): plain programs, run by
+# bench/monitor_soak.sh (the watch component alone) and bench/window_soak.sh (the whole window).
 if(TARGET pagewren_window)
   add_executable(monitor_soak monitor_soak.cpp)
   target_link_libraries(monitor_soak PRIVATE pagewren_window)
-  set_target_properties(monitor_soak PROPERTIES AUTOMOC OFF)
+  add_executable(window_soak window_soak.cpp)
+  target_link_libraries(window_soak PRIVATE pagewren_window)
 endif()
