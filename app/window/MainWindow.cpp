@@ -429,6 +429,10 @@ void TForm1::StartNextJob() {
 void TForm1::JobFinished(bool converted, const QString& message) {
     driver_.FinishJob(job_, converted);
     ++done_;
+    if (jobArrivedAgain_) {
+        jobArrivedAgain_ = false;
+        AddPath(job_.Path);
+    }
     if (!converted && monitorRun_) {
         // Nobody may be there to answer a box: the error is logged and the run goes on.
         Notice(Display(job_.Path) + ": " + message);
@@ -501,6 +505,9 @@ void TForm1::MonitorStopped(const QString& message) {
 void TForm1::OnChangeNew(const QString& fileName) {
     const std::string path = Bytes(watch_->Directory() + fileName);
     if (!IsPdfName(path)) return;
+    // A new version of the file being converted now is listed again once that conversion ends; a file
+    // listed and not started yet is read as it is when its turn comes.
+    if (busy_ && path == job_.Path) jobArrivedAgain_ = true;
     AddPath(path);
     // During a run the file is listed and the run converts it after the files before it.
     if (!busy_) StartRun(true);

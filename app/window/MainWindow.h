@@ -161,6 +161,7 @@ private:
     TExportJob job_;
     int done_ = 0;
     bool monitorRun_ = false;
+    bool jobArrivedAgain_ = false;  // the monitor saw a new version of the file being converted
     bool cancelRequested_ = false;
     bool closeRequested_ = false;
 

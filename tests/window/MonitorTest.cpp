@@ -152,5 +152,22 @@ TEST_F(MonitorTest, MonitorOffStopsConversions) {
     EXPECT_FALSE(fs::exists(temp / "out/after.txt"));
 }
 
+TEST_F(MonitorTest, ANewVersionOfTheFileBeingConvertedIsConvertedAgain) {
+    // The monitor off, so that only the arrival reported below counts; its folder stays the watched one.
+    QTest::mouseClick(Button(*form, "Monitor Mode"), Qt::LeftButton);
+    const std::string path = temp / "watched/report.pdf";
+    fs::copy_file(Fixture("q-rc4-40-userpw.pdf"), path);
+    // While the conversion of the first version waits for its password, a second version arrives.
+    dialogs->passwords = {QString("kiwi40")};
+    dialogs->whileAsked = [&] {
+        fs::copy_file(Fixture("rl-canvas-winansi.pdf"), path, fs::copy_options::overwrite_existing);
+        form->OnChangeNew("report.pdf");
+    };
+    form->AddPath(path);
+    form->ExportFiles();
+    ASSERT_TRUE(WaitOutputs(1));
+    EXPECT_EQ(ReadFile(temp / "out/report.txt"), CliText(path)) << "the text of the version that arrived last";
+}
+
 }  // namespace
 }  // namespace app::window

@@ -35,6 +35,7 @@ struct FakeDialogs : IWindowDialogs {
     }
     std::optional<QString> AskPassword(QWidget*, const QString& path, int attempt) override {
         log.push_back("password " + path + " " + QString::number(attempt));
+        if (whileAsked) whileAsked();
         return Next(passwords);
     }
     bool ConfirmStopOnClose(QWidget*) override {
@@ -57,6 +58,7 @@ struct FakeDialogs : IWindowDialogs {
     std::deque<std::optional<QString>> passwords;
     bool confirmClose = true;
     std::function<void()> whileOpen;                 // runs while a folder dialog is open
+    std::function<void()> whileAsked;                // runs while a conversion waits for a password
     std::function<void(const QString&)> onError;     // runs while an error box is open
     std::vector<QString> log;
     std::vector<QString> errors;
