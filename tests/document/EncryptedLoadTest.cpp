@@ -103,6 +103,8 @@ TEST(EncryptedLoad, AESDocuments) {
     const Case cases[] = {
         {"security/q-aes-128.pdf", {}, 3, false, {}},
         {"security/V4-aes.pdf", {}, 30, true, {}},
+        // /EncryptMetadata false: the metadata stream is read as it is stored, not decrypted into an error.
+        {"security/q-aes-128-clearmeta.pdf", {}, 1, false, {}},
         {"security/q-aes-256.pdf", {}, 2, false, {}},
         {"security/q-aes-256.pdf", {"wrong", "owner-aes"}, 2, true, {0, 1}},
         {"security/enc-XI-R6_V5_U-view_O-master.pdf", {}, 0, false, {}},  // user password needed: no pages
@@ -143,6 +145,14 @@ TEST(EncryptedLoad, AESContentIsDecryptedBeforeItIsDecoded) {
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->StringValue(), c.title);
     }
+}
+
+TEST(EncryptedLoad, MetadataInClearStaysAsStored) {
+    TkpCustomPDFDocument doc;
+    doc.LoadFromFile(Fixture("security/q-aes-128-clearmeta.pdf"));
+    const TkpPDFStreamObject* metadata = doc.ObjectStore().ResolveStream(doc.Catalog().Metadata.get());
+    ASSERT_NE(metadata, nullptr);
+    EXPECT_EQ(metadata->Data->ToString().rfind("<?xpacket begin", 0), 0u) << metadata->Data->ToString().substr(0, 40);
 }
 
 // A damaged AES string ends the load with an error that names its object.
