@@ -32,7 +32,7 @@ namespace kp {
 // 6. /R chooses the algorithm where present: 2 is revision 2 with a 5-byte key; 3 and 4 are revision 3
 //    with a key of /Length bits (40 when absent; a value that is not a multiple of 8 from 40 to 128
 //    keeps the key length of step 5), and /R 4 with /EncryptMetadata false adds the 0xFF bytes to the
-//    document key. Without /R (or with another value) step 5's level alone decides: el40bit is revision 2
+//    document key (and keeps metadata streams in clear). Without /R (or with another value) step 5's level alone decides: el40bit is revision 2
 //    with 5 bytes, el128bit revision 3 with 16 bytes. An AES-128 crypt filter makes the key 16 bytes long
 //    whatever /Length says.
 // 7. /R 5 and 6: /O and /U of at least 48 bytes (else "Invalid Owner Key." / "Invalid User Key."), /OE and

@@ -1,7 +1,8 @@
 // The decryption of strings and stream data by TkpPDFDecrypt: each with the method of its crypt filter.
+#include "engine/security/PDFDecrypt.h"
+
 #include <string>
 
-#include "engine/security/PDFDecrypt.h"
 #include "engine/security/SecurityErrors.h"
 
 namespace kp {
