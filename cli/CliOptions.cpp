@@ -25,6 +25,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options)
         ->type_name("RANGE");
     command.add_option("--password", options.Password, "user password offered once for encrypted documents")
         ->type_name("PW");
+    command.add_flag("--any-version", options.AnyVersion,
+                     "accept PDF 1.7 and later: any %PDF-1.x or %PDF-2.x header is read as PDF 1.6");
     command.add_option("-j,--jobs", options.Jobs, "documents converted at once (default: the number of cores)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of pagewren-cli:
 //   pagewren-cli [--plain | --formatted] [-o DIR | --stdout] [--pages RANGE] [--password PW]
-//                [-j N] [--utf8] [-q] PATH...
+//                [--any-version] [-j N] [--utf8] [-q] PATH...
 
 #include <optional>
 #include <string>
@@ -22,6 +22,7 @@ struct TCliOptions {
     bool ToStdout = false;
     std::optional<std::string> PageRange;
     std::optional<std::string> Password;
+    bool AnyVersion = false;  // accept headers newer than PDF 1.6
     int Jobs = 0;  // 0: one per core
     bool Utf8 = false;
     bool Quiet = false;

@@ -96,6 +96,7 @@ int RunConversion(const TCliOptions& options) {
         auto document = std::make_shared<kp::TkpPDFDocument>();
         // Sizes in pixels are at the front end's screen resolution: the engine never reads it itself.
         document->SetPixelsPerInch(pw::PixelsPerInch());
+        document->SetAcceptAnyVersion(options.AnyVersion);
         return [&options, document](const std::string& path) { return ConvertOne(options, *document, path); };
     };
     auto commit = [&](size_t index, TDocumentResult&& result) {

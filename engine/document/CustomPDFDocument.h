@@ -88,6 +88,11 @@ public:
     void SetPixelsPerInch(int value) {
         if (value > 0) pixelsPerInch_ = value;
     }
+    // Off by default: a header newer than "%PDF-1.6" is refused ("Unsupported PDF Version (%PDF-1.7)"). On,
+    // any "%PDF-1.x" or "%PDF-2.x" header loads as pvPDF16, and whatever such a file uses beyond that
+    // version which this engine does not read is left unread. It survives Reset and loads.
+    bool AcceptAnyVersion() const { return acceptAnyVersion_; }
+    void SetAcceptAnyVersion(bool value) { acceptAnyVersion_ = value; }
     bool IsLoaded() const { return isLoaded_; }
     bool IsEncrypted() const { return isEncrypted_; }
     // The security handler's owner flag; true when the document has no security handler.
@@ -231,6 +236,7 @@ private:
     bool showSetupDialog_ = true;
     bool eMailAfterSave_ = false;
     int pixelsPerInch_ = kDefaultPixelsPerInch;
+    bool acceptAnyVersion_ = false;
 };
 
 // The next value of the process-wide document serial counter (which starts at 100), under a lock.

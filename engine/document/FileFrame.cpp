@@ -10,7 +10,7 @@ namespace kp {
 
 using namespace document;
 
-TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader) {
+TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader, bool acceptAnyVersion) {
     // The header must start at byte 0; "%" is not a delimiter here, so "%PDF-1.4" is one token.
     reader.SetPosition(0);
     std::string token;
@@ -18,9 +18,17 @@ TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader) {
         if (!token.empty() && IsTokenDelimiter(c)) break;
         token.push_back(static_cast<char>(c));
     }
-    if (token.substr(0, 7) != "%PDF-1.") throw EInvalidHeader(pw::FillMessage(msg::kInvalidHeader, token.substr(0, 7)));
+    // Major version 2 is known only to be newer: it is read, on request, as the newest version known.
+    const bool major2 = acceptAnyVersion && token.substr(0, 7) == "%PDF-2.";
+    if (token.substr(0, 7) != "%PDF-1." && !major2) {
+        throw EInvalidHeader(pw::FillMessage(msg::kInvalidHeader, token.substr(0, 7)));
+    }
     const int32_t version = pw::StrToInt(token.substr(7, 1));
-    if (version < 0 || version > 6) throw EUnsupportedVersion(pw::FillMessage(msg::kUnsupportedVersion, token));
+    if (major2 || version > pvPDF16) {
+        // What such files use beyond the newest known version is simply not read.
+        if (acceptAnyVersion) return pvPDF16;
+        throw EUnsupportedVersion(pw::FillMessage(msg::kUnsupportedVersion, token));
+    }
     return static_cast<TkpPDFVersion>(version);
 }
 

@@ -11,8 +11,9 @@
 namespace kp {
 
 // The version of the "%PDF-1.x" token at byte 0 (1.0 to 1.6). Raises EInvalidHeader, EUnsupportedVersion,
-// or the integer conversion error for a version character that is not a digit.
-TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader);
+// or the integer conversion error for a version character that is not a digit. With acceptAnyVersion, a
+// later version, "%PDF-1.7" to "%PDF-1.9" or "%PDF-2.x" (x a digit), gives pvPDF16, the newest known here.
+TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader, bool acceptAnyVersion = false);
 // The offset written after the last whole-word "startxref" (any letter case). Raises EOffsetError.
 int32_t FindStartXRef(TkpPDFStreamReader& reader);
 // From the reader's position: skips to the next "t", which must begin "trailer", and parses the dictionary

@@ -77,7 +77,7 @@ void TkpCustomPDFDocument::ReadFileStructure(pw::TStream& file) {
     try {
         resolver_->OpenFile(std::make_unique<TkpPDFStreamReader>(documentSerial_, &file));
         TkpPDFStreamReader& reader = *resolver_->Reader();
-        pdfVersion_ = ReadHeader(reader);
+        pdfVersion_ = ReadHeader(reader, acceptAnyVersion_);
         TkpLoadEvents& events = *this;
         crossReference_->Read(FindStartXRef(reader), *resolver_, events);
         if (crossReference_->HasObjectStreams()) {

@@ -53,7 +53,7 @@ void TkpObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t k
         length = MeasureStreamData(memory->View(), keyword);
     }
     if (length < 0) throw syntax::EStreamReadError(std::string(syntax::msg::kStreamRead));
-    stream.Data = reader_->ReadStreamData(length, object.ObjectNumber, object.Generation);
+    stream.Data = reader_->ReadStreamData(length, object.ObjectNumber, object.Generation, stream.Dict.get());
 }
 
 std::unique_ptr<TkpPDFIndirectObject> TkpObjectResolver::ReadIndirectObjectAt() {

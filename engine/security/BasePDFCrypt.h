@@ -44,9 +44,10 @@ public:
     const TkpMD5Digest& EncryptionKey() const { return encryptionKey_; }
     TkpUserPermissions Permissions() const { return permissions_; }
 
-    // The RC4 key of one object: MD5 of the document key, the three low bytes of the object number and
-    // the two low bytes of the generation (lowest first), cut to KeyLength + 5 bytes, at most 16.
-    TkpByteArray ObjectKey(int32_t objectNumber, int32_t generation) const;
+    // The key of one object: MD5 of the document key, the three low bytes of the object number and
+    // the two low bytes of the generation (lowest first) and, for AES-128 (aes), the bytes "sAlT", cut to
+    // KeyLength + 5 bytes, at most 16.
+    TkpByteArray ObjectKey(int32_t objectNumber, int32_t generation, bool aes = false) const;
 
 protected:
     // Keeps the first KeyLength bytes of digest as the document key and zeroes the rest.

@@ -1,5 +1,7 @@
 #include "engine/security/EncryptDictionary.h"
 
+#include <algorithm>
+
 #include "engine/security/SecurityErrors.h"
 #include "engine/syntax/HexText.h"
 
@@ -12,39 +14,31 @@ constexpr int32_t kMaxKeyBits = 128;
 constexpr int32_t kBitsPerByte = 8;
 // /Length when the dictionary has none.
 constexpr int32_t kDefaultKeyBits = 40;
-// /V and /R values of the AES-256 handler.
-constexpr int32_t kAES256Version = 5;
-constexpr int32_t kAES256Revisions[] = {5, 6};
-// /V of the crypt-filter handler, whose filters may be RC4 (/V2) or AES (/AESV2, /AESV3).
-constexpr int32_t kCryptFilterVersion = 4;
+// /R of the crypt-filter handler and of the AES-256 handler.
 constexpr int32_t kRevision4 = 4;
+constexpr int32_t kAES256Revisions[] = {srRevision5, srRevision6};
 
 const TkpPDFIntegerObject* IntegerEntry(const TkpPDFDictObject& dict, std::string_view key) {
     return As<TkpPDFIntegerObject>(dict.Lookup(key));
 }
 
-// The crypt filter method (/CFM) of the filter that /StmF or /StrF names, or an empty text.
-std::string FilterMethod(const TkpPDFDictObject& encrypt, std::string_view key) {
-    const auto* name = As<TkpPDFNameObject>(encrypt.Lookup(key));
-    const auto* filters = As<TkpPDFDictObject>(encrypt.Lookup("/CF"));
-    if (name == nullptr || filters == nullptr) return {};
-    const auto* filter = As<TkpPDFDictObject>(filters->Lookup(name->Text));
-    const auto* method = filter != nullptr ? As<TkpPDFNameObject>(filter->Lookup("/CFM")) : nullptr;
-    return method != nullptr ? method->Text : std::string();
+bool IsAES256Revision(const TkpPDFDictObject& encrypt) {
+    const auto* revision = IntegerEntry(encrypt, "/R");
+    if (revision == nullptr) return false;
+    for (const int32_t r : kAES256Revisions) {
+        if (revision->Value == r) return true;
+    }
+    return false;
 }
 
-// AES cannot be decrypted here: refuse it before a password is tried, rather than decrypt with RC4.
-void CheckMethod(const TkpPDFDictObject& encrypt) {
-    const auto* version = IntegerEntry(encrypt, "/V");
-    const auto* revision = IntegerEntry(encrypt, "/R");
-    bool aes256 = version != nullptr && version->Value == kAES256Version;
-    for (const int32_t r : kAES256Revisions) aes256 = aes256 || (revision != nullptr && revision->Value == r);
-    if (aes256) throw security::EUnsupportedEncryption(security::msg::kAES256);
-    if (version == nullptr || version->Value != kCryptFilterVersion) return;
-    for (const std::string_view key : {"/StmF", "/StrF"}) {
-        const std::string method = FilterMethod(encrypt, key);
-        if (method == "/AESV2") throw security::EUnsupportedEncryption(security::msg::kAES128);
-        if (method == "/AESV3") throw security::EUnsupportedEncryption(security::msg::kAES256);
+// Revisions 5 and 6 have a 32-byte key for AES-256 alone; the others have at most 16 bytes, which AES-256
+// cannot use. A method the key does not fit is refused before any password is tried.
+void CheckMethods(const TkpCryptFilters& filters, bool aes256) {
+    if (aes256) {
+        if (filters.Uses(cmRC4)) throw security::EUnsupportedEncryption("/V2");
+        if (filters.Uses(cmAES128)) throw security::EUnsupportedEncryption("/AESV2");
+    } else if (filters.Uses(cmAES256)) {
+        throw security::EUnsupportedEncryption("/AESV3");
     }
 }
 
@@ -55,6 +49,45 @@ std::string StringEntryText(const TkpPDFDictObject& dict, std::string_view key) 
     const auto* text = As<TkpPDFStringObject>(value);
     if (text == nullptr) throw pw::EInvalidCast();
     return text->Text;
+}
+
+// The bytes of a string entry (a hexadecimal string decoded), empty when the entry is missing; another
+// kind is an invalid cast.
+std::string StringEntryBytes(const TkpPDFDictObject& dict, std::string_view key) {
+    const TkpPDFObject* value = dict.Lookup(key);
+    if (value == nullptr) return {};
+    const auto* text = As<TkpPDFStringObject>(value);
+    if (text == nullptr) throw pw::EInvalidCast();
+    return text->IsHex ? HexToBytes(text->StringValue()) : text->StringValue();
+}
+
+// The first bytes of a string entry into field; an entry shorter than the field raises message.
+template <size_t N>
+void CopyEntry(const TkpPDFDictObject& encrypt, std::string_view key, std::array<uint8_t, N>& field,
+               const std::string& message) {
+    const std::string bytes = StringEntryBytes(encrypt, key);
+    if (bytes.size() < N) throw pw::Exception(message);
+    std::copy_n(bytes.begin(), N, field.begin());
+}
+
+TkpAES256Entries ReadAES256Entries(const TkpPDFDictObject& encrypt) {
+    TkpAES256Entries entries;
+    entries.Revision = IntegerEntry(encrypt, "/R")->Value;
+    CopyEntry(encrypt, "/O", entries.Owner, std::string(security::msg::kInvalidOwnerKey));
+    CopyEntry(encrypt, "/U", entries.User, std::string(security::msg::kInvalidUserKey));
+    CopyEntry(encrypt, "/OE", entries.OwnerWrapped, pw::FillMessage(security::msg::kInvalidAESEntry, "/OE"));
+    CopyEntry(encrypt, "/UE", entries.UserWrapped, pw::FillMessage(security::msg::kInvalidAESEntry, "/UE"));
+    if (encrypt.Lookup("/Perms") != nullptr) {
+        TkpAESBlock perms;
+        CopyEntry(encrypt, "/Perms", perms, pw::FillMessage(security::msg::kInvalidAESEntry, "/Perms"));
+        entries.Perms = perms;
+    }
+    return entries;
+}
+
+bool MetadataInClear(const TkpPDFDictObject& encrypt) {
+    const auto* encryptMetadata = As<TkpPDFBooleanObject>(encrypt.Lookup("/EncryptMetadata"));
+    return encryptMetadata != nullptr && !encryptMetadata->Value;
 }
 
 void ReadFileID(TkpPDFDecrypt& decrypt, const TkpPDFArrayObject* id) {
@@ -110,22 +143,29 @@ void ApplyRevision(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encrypt, int3
         const bool standardLength = bits >= kMinKeyBits && bits <= kMaxKeyBits && bits % kBitsPerByte == 0;
         decrypt.SetAlgorithm(srRevision3,
                              standardLength ? static_cast<size_t>(bits / kBitsPerByte) : decrypt.KeyLength());
-        const auto* encryptMetadata = As<TkpPDFBooleanObject>(encrypt.Lookup("/EncryptMetadata"));
-        if (revision->Value == kRevision4 && encryptMetadata != nullptr && !encryptMetadata->Value) {
-            decrypt.SetEncryptMetadata(false);
-        }
+        if (revision->Value == kRevision4 && MetadataInClear(encrypt)) decrypt.SetEncryptMetadata(false);
     }
 }
 
 }  // namespace
 
 void ReadEncryptDictionary(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encrypt, const TkpPDFArrayObject* id) {
-    CheckMethod(encrypt);
-    ReadFileID(decrypt, id);
+    const TkpCryptFilters filters = ReadCryptFilters(encrypt);
+    const bool aes256 = IsAES256Revision(encrypt);
+    CheckMethods(filters, aes256);
+    decrypt.SetCryptFilters(filters);
+    // The AES-256 handler's keys do not depend on the file identifier.
+    if (!aes256) ReadFileID(decrypt, id);
     decrypt.SetOwnerKey(StringEntryText(encrypt, "/O"));
     decrypt.SetUserKey(StringEntryText(encrypt, "/U"));
     ReadPermissions(decrypt, encrypt);
     ApplyRevision(decrypt, encrypt, ReadLength(decrypt, encrypt));
+    // AES-128 keys are 128 bits long, whatever /Length says (crypt-filter documents often have none).
+    if (filters.Uses(cmAES128)) decrypt.SetAlgorithm(srRevision3, kMaxKeyLength);
+    if (aes256) {
+        if (MetadataInClear(encrypt)) decrypt.SetEncryptMetadata(false);
+        decrypt.SetAES256Entries(ReadAES256Entries(encrypt));
+    }
 }
 
 bool PrepareStandardDecryption(std::unique_ptr<TkpPDFDecrypt>& current, TkpPDFStreamReader* reader,

@@ -15,12 +15,14 @@ namespace kp {
 // Reads encrypt (the /Encrypt dictionary with every reference already replaced by its target) and id
 // (the trailer's /ID array, or nullptr when the trailer has none) into decrypt, in this order, each
 // step raising before the next is taken:
-// 1. AES (/V 5, /R 5 or 6, or /V 4 whose /StmF or /StrF names an /AESV2 or /AESV3 crypt filter) raises
-//    security::EUnsupportedEncryption "Unsupported encryption method: AES-128" (or "AES-256").
-// 2. File identifier: the bytes of the first /ID string (a hexadecimal string decoded; a literal of exactly
-//    32 hexadecimal characters read as the digits of 16 bytes; any other literal taken as its bytes); an
-//    empty one raises "Invalid FileId.", a first item that is not a string raises pw::EInvalidCast.
-//    Without /ID (nullptr or an empty array) FileID stays empty and the key computations leave it out.
+// 1. Crypt filters (ReadCryptFilters): a filter or method this handler lacks raises
+//    security::EUnsupportedEncryption naming it; so does /AESV3 without /R 5 or 6 ("/AESV3"), and /V2 or
+//    /AESV2 with /R 5 or 6 (their key is for AES-256 only).
+// 2. File identifier (not for /R 5 and 6, whose keys do not use it): the bytes of the first /ID string (a
+//    hexadecimal string decoded; a literal of exactly 32 hexadecimal characters read as the digits of 16
+//    bytes; any other literal taken as its bytes); an empty one raises "Invalid FileId.", a first item that
+//    is not a string raises pw::EInvalidCast. Without /ID (nullptr or an empty array) FileID stays empty
+//    and the key computations leave it out.
 // 3. /O, then /U: of another kind than string raises pw::EInvalidCast; missing or empty raises
 //    "Invalid Owner Key." / "Invalid User Key.".
 // 4. /P: an integer (sign-extended) or a 64-bit integer; anything else, or none, raises
@@ -30,9 +32,12 @@ namespace kp {
 // 6. /R chooses the algorithm where present: 2 is revision 2 with a 5-byte key; 3 and 4 are revision 3
 //    with a key of /Length bits (40 when absent; a value that is not a multiple of 8 from 40 to 128
 //    keeps the key length of step 5), and /R 4 with /EncryptMetadata false adds the 0xFF bytes to the
-//    document key. Without /R (or with another value) step 5's level alone decides: el40bit is revision 2
-//    with 5 bytes, el128bit revision 3 with 16 bytes.
-// /Filter, /V (apart from step 1), /CF, /StmF and /StrF are not otherwise read.
+//    document key (and keeps metadata streams in clear). Without /R (or with another value) step 5's level alone decides: el40bit is revision 2
+//    with 5 bytes, el128bit revision 3 with 16 bytes. An AES-128 crypt filter makes the key 16 bytes long
+//    whatever /Length says.
+// 7. /R 5 and 6: /O and /U of at least 48 bytes (else "Invalid Owner Key." / "Invalid User Key."), /OE and
+//    /UE of at least 32 bytes and /Perms, when present, of at least 16 (else "Invalid /OE in encryption
+//    dictionary" and so on); /EncryptMetadata false keeps metadata streams in clear.
 void ReadEncryptDictionary(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encrypt, const TkpPDFArrayObject* id);
 
 // One password attempt of a document (its PrepareDecryption):

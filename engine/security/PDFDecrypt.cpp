@@ -53,9 +53,25 @@ void TkpPDFDecrypt::SetUserKey(std::string_view text) {
 
 void TkpPDFDecrypt::SetPermissionFlags(int64_t value) {
     permissionFlags_ = PermissionBytes(value);
+    permissionValue_ = value;
+}
+
+void TkpPDFDecrypt::SetAES256Entries(const TkpAES256Entries& entries) {
+    aes256_ = entries;
+    SetAlgorithm(entries.Revision == srRevision5 ? srRevision5 : srRevision6, kMaxKeyLength);
+}
+
+int TkpPDFDecrypt::AcceptAES256Key(const std::optional<TkpAES256Key>& key) {
+    if (!key) return -1;
+    if (aes256_->Perms && !PermsMatch(*key, *aes256_->Perms, permissionValue_, EncryptMetadata())) {
+        throw pw::Exception(std::string(security::msg::kPermsMismatch));
+    }
+    aes256Key_ = *key;
+    return 0;
 }
 
 int TkpPDFDecrypt::CheckUserPassword(std::string_view password) {
+    if (aes256_) return AcceptAES256Key(UserDocumentKey(*aes256_, password));
     const TkpMD5Digest digest =
         DocumentKeyDigest(password, ownerKey_, permissionFlags_, fileID_, !EncryptMetadata(), Revision(), KeyLength());
     TkpKey32 check = userKey_;
@@ -87,6 +103,10 @@ std::string TkpPDFDecrypt::UserPasswordFromOwnerKey(std::string_view password, s
 }
 
 int TkpPDFDecrypt::CheckOwnerPassword(std::string_view password, std::string& userPassword) {
+    if (aes256_) {
+        userPassword.clear();
+        return AcceptAES256Key(OwnerDocumentKey(*aes256_, password));
+    }
     userPassword = UserPasswordFromOwnerKey(password, kMD5DigestLength);
     if (CheckUserPassword(userPassword) == 0) return 0;
     // Revision 3 with a key under 128 bits: writers differ on how many bytes the 50 rounds hash (the PDF
@@ -132,25 +152,16 @@ void TkpPDFDecrypt::RestrictPermissions() {
         TkpUserPermissionsType permission;
     };
     static constexpr Rule kAllRevisions[] = {{3, AllowPrint}, {4, AllowModify}, {5, AllowCopy}, {6, AllowAnnotation}};
-    static constexpr Rule kRevision3Only[] = {
+    static constexpr Rule kFromRevision3[] = {
         {9, AllowFormFill}, {10, AllowAccessibility}, {11, AllowDocAssembly}, {12, AllowHighResPrint}};
     for (const Rule& rule : kAllRevisions) {
         if (!PermissionBit(permissionFlags_, rule.bit)) permissions_.Exclude(rule.permission);
     }
-    if (Revision() == srRevision3) {
-        for (const Rule& rule : kRevision3Only) {
+    if (Revision() != srRevision2) {
+        for (const Rule& rule : kFromRevision3) {
             if (!PermissionBit(permissionFlags_, rule.bit)) permissions_.Exclude(rule.permission);
         }
     }
-}
-
-void TkpPDFDecrypt::DecryptString(std::string& bytes, int32_t objectNumber, int32_t generation) {
-    RC4Crypt(ObjectKey(objectNumber, generation),
-             std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-}
-
-void TkpPDFDecrypt::DecryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) {
-    RC4Crypt(ObjectKey(objectNumber, generation), data.Bytes());
 }
 
 std::string GeneratedOwnerPassword() {

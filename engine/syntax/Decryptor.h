@@ -9,6 +9,10 @@
 #include "platform/Streams.h"
 
 namespace kp {
+class TkpPDFDictObject;
+}
+
+namespace kp {
 
 class IkpPDFDecryptor {
 public:
@@ -17,6 +21,12 @@ public:
     virtual void DecryptString(std::string& bytes, int32_t objectNumber, int32_t generation) = 0;
     // Decrypts the whole buffer in place, keyed by the stream's object.
     virtual void DecryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) = 0;
+    // The same for a stream whose dictionary is known: a handler may treat some kinds of stream (embedded
+    // files, metadata, cross-reference streams) otherwise. By default they are decrypted like any stream.
+    virtual void DecryptStream(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation,
+                               const TkpPDFDictObject& /*dictionary*/) {
+        DecryptStreamData(data, objectNumber, generation);
+    }
 };
 
 }  // namespace kp

@@ -10,7 +10,8 @@ namespace kp {
 using namespace syntax;
 
 std::unique_ptr<pw::TMemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t length, int32_t objectNumber,
-                                                                      int32_t generation) {
+                                                                      int32_t generation,
+                                                                      const TkpPDFDictObject* dictionary) {
     SkipWhitespace();
     if (ReadChars(6) != "stream" || length < 0) throw EStreamReadError(std::string(msg::kStreamRead));
     auto data = std::make_unique<pw::TMemoryStream>();
@@ -48,7 +49,11 @@ std::unique_ptr<pw::TMemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t le
 
         if (decryptor_ != nullptr) {
             if (objectNumber_ == -1 || generation_ == -1) throw EInvalidObjectNo(std::string(msg::kInvalidObjectNo));
-            decryptor_->DecryptStreamData(*data, objectNumber, generation);
+            if (dictionary != nullptr) {
+                decryptor_->DecryptStream(*data, objectNumber, generation, *dictionary);
+            } else {
+                decryptor_->DecryptStreamData(*data, objectNumber, generation);
+            }
         }
         SkipWhitespace();
     }

@@ -50,7 +50,9 @@ public:
     std::unique_ptr<TkpPDFNameObject> ReadPDFName();
     std::unique_ptr<TkpPDFDictObject> ReadPDFDictionary();
     // The raw bytes between "stream" and "endstream"; length is trusted. The buffer is positioned at 0.
-    std::unique_ptr<pw::TMemoryStream> ReadStreamData(int64_t length, int32_t objectNumber, int32_t generation);
+    // dictionary, when given, is the stream's own: the decryptor may decide by it how to decrypt.
+    std::unique_ptr<pw::TMemoryStream> ReadStreamData(int64_t length, int32_t objectNumber, int32_t generation,
+                                                      const TkpPDFDictObject* dictionary = nullptr);
 
 private:
     TkpPDFObjectPtr ReadNumericObject();

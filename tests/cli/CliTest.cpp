@@ -78,7 +78,7 @@ TEST_F(CliTest, UsageErrorsHelpAndVersion) {
 
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--plain", "--formatted", "--stdout", "--pages", "--password", "--jobs", "--utf8", "--quiet"}) {
+    for (const char* option : {"--plain", "--formatted", "--stdout", "--pages", "--password", "--any-version", "--jobs", "--utf8", "--quiet"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = Run({"--version"});
@@ -230,6 +230,41 @@ TEST_F(CliTest, EncryptedDocuments) {
     const Outcome open = Run({"--stdout", Fixture("q-rc4-40-empty.pdf")});
     EXPECT_EQ(open.status, 0);
     EXPECT_EQ(open.out.rfind("Closing remarks 227 page 1\r\n", 0), 0u) << open.out.substr(0, 80);
+
+    // AES-256 with a user password (and a 1.7 header): the same rules.
+    const std::string aes = std::string(PAGEWREN_FIXTURES) + "/security/enc-XI-R6_V5_U-view_O-master.pdf";
+    EXPECT_EQ(Run({"--stdout", "--any-version", aes}).out, "");
+    const Outcome aesWrong = Run({"--stdout", "--any-version", "--password", "master1", aes});
+    EXPECT_EQ(aesWrong.status, 1);
+    EXPECT_EQ(aesWrong.err, aes + ": Invalid password\n");
+    const Outcome aesRight = Run({"--stdout", "--any-version", "--password", "view", aes});
+    EXPECT_EQ(aesRight.status, 0);
+    EXPECT_EQ(aesRight.err, "");
+    EXPECT_NE(aesRight.out.find("\r\nPotato 29\r\n"), std::string::npos) << aesRight.out.substr(0, 80);
+}
+
+// A 1.7 header is refused unless --any-version is given; then 1.7 and 2.0 headers give the text of the same
+// bytes under a 1.6 header.
+TEST_F(CliTest, NewerVersionsOnlyWhenAsked) {
+    const std::string v17 = Fixture("v17-gs-groff-ms.pdf");
+    const Outcome refused = Run({"--stdout", v17});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, v17 + ": Unsupported PDF Version (%PDF-1.7)\n");
+    EXPECT_EQ(refused.out, "");
+
+    std::string bytes = ReadFile(v17);
+    ASSERT_EQ(bytes.substr(0, 8), "%PDF-1.7");
+    bytes.replace(0, 8, "%PDF-1.6");
+    WriteFile(temp / "as16.pdf", bytes);
+    bytes.replace(0, 8, "%PDF-2.0");
+    WriteFile(temp / "as20.pdf", bytes);
+    const std::string text = Expected(temp / "as16.pdf");
+    ASSERT_NE(text.find("\r\n"), std::string::npos) << "the 1.6 copy converts to lines of text";
+
+    const Outcome accepted = Run({"--stdout", "--any-version", v17, temp / "as20.pdf"});
+    EXPECT_EQ(accepted.status, 0);
+    EXPECT_EQ(accepted.err, "");
+    EXPECT_EQ(accepted.out, text + text);
 }
 
 }  // namespace

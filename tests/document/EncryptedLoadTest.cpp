@@ -92,10 +92,84 @@ TEST(EncryptedLoad, PasswordLoop) {
     EXPECT_EQ(owner.Encryption().UserPassword(), "view") << "the user password recovered from /O";
 }
 
-TEST(EncryptedLoad, AESIsRefusedAtOnce) {
+TEST(EncryptedLoad, AESDocuments) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> answers;  // none: no password handler, the empty password is tried
+        int pages;
+        bool owner;
+        std::vector<int> tries;
+    };
+    const Case cases[] = {
+        {"security/q-aes-128.pdf", {}, 3, false, {}},
+        {"security/V4-aes.pdf", {}, 30, true, {}},
+        // /EncryptMetadata false: the metadata stream is read as it is stored, not decrypted into an error.
+        {"security/q-aes-128-clearmeta.pdf", {}, 1, false, {}},
+        {"security/q-aes-256.pdf", {}, 2, false, {}},
+        {"security/q-aes-256.pdf", {"wrong", "owner-aes"}, 2, true, {0, 1}},
+        {"security/enc-XI-R6_V5_U-view_O-master.pdf", {}, 0, false, {}},  // user password needed: no pages
+        {"security/enc-XI-R6_V5_U-view_O-master.pdf", {"", "master"}, 30, true, {0, 1}},
+        {"security/enc-XI-R6_V5_U-view_O-master.pdf", {"wrong", "view"}, 30, false, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (" " + std::to_string(c.answers.size())));
+        AskingDocument doc(c.answers);
+        if (c.answers.empty()) doc.OnPassword = nullptr;
+        doc.SetAcceptAnyVersion(true);  // the AES-256 files have 1.7 headers
+        ASSERT_TRUE(doc.LoadFromFile(Fixture(c.file)));
+        EXPECT_TRUE(doc.IsEncrypted());
+        EXPECT_EQ(doc.PageCount(), c.pages);
+        EXPECT_EQ(doc.tries, c.tries);
+        if (c.pages > 0) {
+            EXPECT_EQ(doc.IsOwner(), c.owner);
+        }
+    }
+}
+
+TEST(EncryptedLoad, AESContentIsDecryptedBeforeItIsDecoded) {
+    struct Case {
+        const char* file;
+        const char* title;
+    };
+    for (const Case& c : {Case{"security/q-aes-128.pdf", "Canvas notes 9"}, Case{"security/q-aes-256.pdf", "Canvas notes 11"}}) {
+        SCOPED_TRACE(c.file);
+        TkpCustomPDFDocument doc;
+        doc.SetAcceptAnyVersion(true);
+        doc.LoadFromFile(Fixture(c.file));
+        const auto* page = As<TkpPDFDictObject>(doc.Pages()[0]->Body.get());
+        const TkpPDFStreamObject* contents = doc.ObjectStore().ResolveStream(page->Lookup("/Contents"));
+        ASSERT_NE(contents, nullptr);
+        const auto decoded = DecodeStreamData(*contents->Data, contents->Dict->Lookup("/Filter"));
+        EXPECT_NE(decoded->ToString().find("(Closing remarks \\227 page 1) Tj"), std::string::npos);
+        const auto* title = As<TkpPDFStringObject>(doc.Info().Dictionary->Lookup("/Title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->StringValue(), c.title);
+    }
+}
+
+TEST(EncryptedLoad, MetadataInClearStaysAsStored) {
     TkpCustomPDFDocument doc;
-    EXPECT_ERROR(doc.LoadFromFile(Fixture("security/q-aes-128.pdf")), security::EUnsupportedEncryption,
-                 "Unsupported encryption method: AES-128");
+    doc.LoadFromFile(Fixture("security/q-aes-128-clearmeta.pdf"));
+    const TkpPDFStreamObject* metadata = doc.ObjectStore().ResolveStream(doc.Catalog().Metadata.get());
+    ASSERT_NE(metadata, nullptr);
+    EXPECT_EQ(metadata->Data->ToString().rfind("<?xpacket begin", 0), 0u) << metadata->Data->ToString().substr(0, 40);
+}
+
+// A damaged AES string ends the load with an error that names its object.
+TEST(EncryptedLoad, DamagedAESDataNamesItsObject) {
+    pw::TMemoryStream file;
+    file.LoadFromFile(Fixture("security/q-aes-128.pdf"));
+    std::string bytes = file.ToString();
+    // The /Title of object 2 is a hexadecimal string: cut one digit pair from it.
+    const size_t object = bytes.find("\n2 0 obj");
+    ASSERT_NE(object, std::string::npos);
+    const size_t title = bytes.find("/Title <", object);
+    ASSERT_NE(title, std::string::npos);
+    bytes.erase(title + 8, 2);
+    bytes.insert(bytes.find('>', title), "  ");  // the same length, so the cross-reference table still fits
+    TkpCustomPDFDocument doc;
+    EXPECT_ERROR(doc.LoadFromMemory(bytes), security::EDecryptionError,
+                 "Cannot decrypt object 2 0: not a whole number of AES blocks");
     EXPECT_EQ(doc.Reader(), nullptr);
 }
 

@@ -43,6 +43,24 @@ TEST(FileFrame, Header) {
     EXPECT_ERROR(Header("%PDF-1."), pw::EConvertError, "'' is not a valid integer value");
 }
 
+// Newer headers load, on request only, as the newest version known; what is not a PDF header stays refused.
+TEST(FileFrame, NewerHeadersOnRequest) {
+    const auto accepting = [](std::string_view text) {
+        Frame frame(text);
+        return ReadHeader(frame.reader, true);
+    };
+    for (const char* header : {"%PDF-1.7\n", "%PDF-1.9x y", "%PDF-2.0\n", "%PDF-2.7"}) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(accepting(header), pvPDF16);
+    }
+    EXPECT_EQ(accepting("%PDF-1.3\n"), pvPDF13) << "known versions keep their value";
+    // By default major version 2 is no PDF header at all.
+    EXPECT_ERROR(Header("%PDF-2.0\n"), EInvalidHeader, "Invalid PDF Header (%PDF-2.)");
+    EXPECT_ERROR(accepting("%PDF-3.0\n"), EInvalidHeader, "Invalid PDF Header (%PDF-3.)");
+    EXPECT_ERROR(accepting("\n%PDF-1.7\n"), EInvalidHeader, "Invalid PDF Header (\n%PDF-1)");
+    EXPECT_ERROR(accepting("%PDF-2.x"), pw::EConvertError, "'x' is not a valid integer value");
+}
+
 TEST(FileFrame, StartXRefIsTheLastWholeWord) {
     struct Case { const char* tail; int32_t offset; };
     const Case cases[] = {

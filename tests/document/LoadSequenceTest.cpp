@@ -80,6 +80,27 @@ TEST(LoadSequence, DefaultsAndSerials) {
     EXPECT_EQ(first.Pages()[0]->DocumentSerial, first.DocumentSerial());
 }
 
+TEST(LoadSequence, AcceptingNewerVersionsIsAPropertyThatStays) {
+    std::string bytes = PdfBuilder::Simple(2).Build();
+    bytes.replace(0, 8, "%PDF-1.7");
+    TkpCustomPDFDocument doc;
+    EXPECT_FALSE(doc.AcceptAnyVersion());
+    EXPECT_ERROR(doc.LoadFromMemory(bytes), EUnsupportedVersion, "Unsupported PDF Version (%PDF-1.7)");
+
+    doc.SetAcceptAnyVersion(true);
+    doc.Reset();
+    ASSERT_TRUE(doc.LoadFromMemory(bytes));
+    EXPECT_EQ(doc.PDFVersion(), pvPDF16);
+    EXPECT_EQ(doc.PageCount(), 2);
+    bytes.replace(0, 8, "%PDF-2.0");
+    doc.LoadFromMemory(bytes);
+    EXPECT_TRUE(doc.AcceptAnyVersion()) << "survives Reset and loads";
+    EXPECT_EQ(doc.PageCount(), 2);
+
+    doc.SetAcceptAnyVersion(false);
+    EXPECT_ERROR(doc.LoadFromMemory(bytes), EInvalidHeader, "Invalid PDF Header (%PDF-2.)");
+}
+
 TEST(LoadSequence, AfterAFailedLoadTheNextLoadIsClean) {
     RecordingDocument doc;
     PdfBuilder broken = PdfBuilder::Simple(2);

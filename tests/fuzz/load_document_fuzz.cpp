@@ -11,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kp::TkpCustomPDFDocument document;
     document.OnWarning = [](void*, const std::string&) {};
+    // Newer headers go on to the rest of the load (their refusal is a unit test's matter).
+    document.SetAcceptAnyVersion(true);
     try {
         document.LoadFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
         for (int32_t page = 1; page <= document.PageCount(); ++page) {

@@ -1,1 +1,2 @@
 pagewren_fuzz_target(encrypt_dictionary LIBS pagewren_security)
+pagewren_fuzz_target(aes_decrypt LIBS pagewren_security)

@@ -68,26 +68,6 @@ TEST(EncryptDictionary, InvalidPermission) {
     }
 }
 
-TEST(EncryptDictionary, AESIsRefusedFirst) {
-    const BadInput rows[] = {
-        {"V 4 with an AESV2 filter for streams",
-         "<< /V 4 /R 4 /CF << /StdCF << /CFM /AESV2 >> >> /StmF /StdCF /StrF /Identity" + std::string(kKeys) +
-             "/P -4 >>",
-         kGoodID, "Unsupported encryption method: AES-128"},
-        {"V 4 with an AESV2 filter for strings, before a bad /ID",
-         "<< /V 4 /R 4 /CF << /Str << /CFM /AESV2 >> >> /StrF /Str" + std::string(kKeys) + "/P -4 >>", "[(x)]",
-         "Unsupported encryption method: AES-128"},
-        {"V 4 with an AESV3 filter", "<< /V 4 /CF << /F << /CFM /AESV3 >> >> /StmF /F /StrF /F >>", kGoodID,
-         "Unsupported encryption method: AES-256"},
-        {"V 5", "<< /V 5 /R 5 >>", kGoodID, "Unsupported encryption method: AES-256"},
-        {"R 6 alone", "<< /R 6 /O <01> /U <01> /P -4 >>", kGoodID, "Unsupported encryption method: AES-256"},
-    };
-    for (const BadInput& row : rows) {
-        SCOPED_TRACE(row.why);
-        EXPECT_ERROR(Read(row), security::EUnsupportedEncryption, row.message);
-    }
-}
-
 TEST(EncryptDictionary, RC4CryptFiltersAreAccepted) {
     TkpPDFDecrypt decrypt;
     const auto id = Parse<TkpPDFArrayObject>(kGoodID);

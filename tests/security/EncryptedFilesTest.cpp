@@ -1,5 +1,5 @@
-// Real encrypted files: their /Encrypt and /ID read with the syntax reader, passwords checked, and a
-// known string and content stream of each decrypted (the stream must then inflate to the known text).
+// Real encrypted files (RC4 and AES): their /Encrypt and /ID read with the syntax reader, passwords checked,
+// and a known string and content stream of each decrypted (the stream must then inflate to the known text).
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -119,6 +119,12 @@ const RealFile kFiles[] = {
     // Revision 4 with /EncryptMetadata false: opens only with the 0xFF bytes in the key.
     {"V4-clearmeta.pdf", "", "", true, el128bit, 16, 2, "/CreationDate", "D:20031010180432-03'00'", 40,
      "(Potato 0) Tj"},
+    // AES-128 (/V 4, /AESV2 crypt filters) and AES-256 (/V 5 /R 6): /O holds no user password there, whose
+    // recovery gives the empty text.
+    {"q-aes-128.pdf", "", "owner-aes", false, el128bit, 16, 2, "/Title", "Canvas notes 9", 7,
+     "(Closing remarks \\227 page 1) Tj"},
+    {"q-aes-256.pdf", "", "owner-aes", false, el128bit, 16, 2, "/Title", "Canvas notes 11", 6,
+     "(Closing remarks \\227 page 1) Tj"},
 };
 
 void PrintTo(const RealFile& real, std::ostream* out) {
@@ -180,24 +186,6 @@ INSTANTIATE_TEST_SUITE_P(Corpus, EncryptedFiles, testing::ValuesIn(kFiles),
                              }
                              return name;
                          });
-
-TEST(EncryptedFilesAES, RefusedBeforeAnyPassword) {
-    struct Row {
-        const char* file;
-        const char* message;
-    };
-    for (const Row& row : {Row{"q-aes-128.pdf", "Unsupported encryption method: AES-128"},
-                           Row{"q-aes-256.pdf", "Unsupported encryption method: AES-256"}}) {
-        SCOPED_TRACE(row.file);
-        FixtureFile file(row.file);
-        TkpPDFEncryptionSettings settings;
-        std::unique_ptr<TkpPDFDecrypt> decrypt;
-        EXPECT_ERROR(PrepareStandardDecryption(decrypt, &file.Reader(), file.Encrypt(), file.ID(), "", settings),
-                     security::EUnsupportedEncryption, row.message);
-        EXPECT_EQ(file.Reader().Decryptor(), nullptr);
-        EXPECT_FALSE(settings.Enabled());
-    }
-}
 
 }  // namespace
 }  // namespace kp

@@ -1,0 +1,45 @@
+#include "engine/security/CryptFilters.h"
+
+#include "engine/security/SecurityErrors.h"
+
+namespace kp {
+namespace {
+
+// /V from which the methods come from crypt filters.
+constexpr int32_t kCryptFilterVersion = 4;
+
+struct TkpMethodName {
+    std::string_view name;
+    TkpCryptMethod method;
+};
+constexpr TkpMethodName kMethods[] = {
+    {"/None", cmIdentity}, {"/V2", cmRC4}, {"/AESV2", cmAES128}, {"/AESV3", cmAES256}};
+
+TkpCryptMethod MethodOf(const TkpPDFDictObject& encrypt, const TkpPDFNameObject* filterName) {
+    if (filterName == nullptr || filterName->Text == "/Identity") return cmIdentity;
+    const auto* filters = As<TkpPDFDictObject>(encrypt.Lookup("/CF"));
+    const auto* filter = filters != nullptr ? As<TkpPDFDictObject>(filters->Lookup(filterName->Text)) : nullptr;
+    if (filter == nullptr) throw security::EUnsupportedEncryption(filterName->Text);
+    const auto* method = As<TkpPDFNameObject>(filter->Lookup("/CFM"));
+    if (method == nullptr) return cmIdentity;
+    for (const TkpMethodName& known : kMethods) {
+        if (known.name == method->Text) return known.method;
+    }
+    throw security::EUnsupportedEncryption(method->Text);
+}
+
+}  // namespace
+
+TkpCryptFilters ReadCryptFilters(const TkpPDFDictObject& encrypt) {
+    TkpCryptFilters filters;
+    const auto* version = As<TkpPDFIntegerObject>(encrypt.Lookup("/V"));
+    if (version == nullptr || version->Value < kCryptFilterVersion) return filters;
+    const auto* streams = As<TkpPDFNameObject>(encrypt.Lookup("/StmF"));
+    const auto* embedded = As<TkpPDFNameObject>(encrypt.Lookup("/EFF"));
+    filters.Strings = MethodOf(encrypt, As<TkpPDFNameObject>(encrypt.Lookup("/StrF")));
+    filters.Streams = MethodOf(encrypt, streams);
+    filters.EmbeddedFiles = MethodOf(encrypt, embedded != nullptr ? embedded : streams);
+    return filters;
+}
+
+}  // namespace kp
