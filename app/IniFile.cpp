@@ -79,6 +79,11 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     return std::string(Trim(std::string_view(text).substr(text.find('=') + 1)));
 }
 
+bool TIniFile::HasKey(std::string_view section, std::string_view key) const {
+    const size_t header = FindSection(section);
+    return header != npos && FindKey(header, key) != npos;
+}
+
 long long TIniFile::ReadInteger(std::string_view section, std::string_view key, long long fallback) const {
     const std::string text = ReadString(section, key, "");
     std::string_view digits = text;

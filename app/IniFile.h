@@ -23,6 +23,7 @@ public:
     // The value after the first "=" of the key's line, without surrounding blanks; fallback when the
     // section or the key is absent.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
     // A decimal (or "0x"/"$" hexadecimal) integer; fallback when absent or not an integer.
     long long ReadInteger(std::string_view section, std::string_view key, long long fallback) const;
     // Any non-zero integer reads as true.

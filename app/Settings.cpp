@@ -37,6 +37,7 @@ bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values) {
     const std::string folder = file.ReadString(ini::kDirectory, ini::kExport, "");
     if (!folder.empty()) values.OutputFolder = folder;
     values.FormatText = file.ReadBool(ini::kSetting, ini::kFormatText, true);
+    values.AcceptAnyVersion = file.ReadBool(ini::kSetting, ini::kAnyVersion, false);
     return !folder.empty();
 }
 
@@ -46,6 +47,9 @@ void SaveSettings(const TSettingsLocation& location, const TSettingsValues& valu
     if (old != values.OutputFolder) file.WriteString(ini::kDirectory, ini::kExport, values.OutputFolder);
     file.WriteBool(ini::kSetting, ini::kFormatText, values.FormatText);
     file.WriteString(ini::kSetting, ini::kSelect, old);
+    if (values.AcceptAnyVersion || file.HasKey(ini::kSetting, ini::kAnyVersion)) {
+        file.WriteBool(ini::kSetting, ini::kAnyVersion, values.AcceptAnyVersion);
+    }
 }
 
 }  // namespace app

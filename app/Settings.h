@@ -13,6 +13,8 @@ inline constexpr std::string_view kExport = "Export";
 inline constexpr std::string_view kSetting = "Setting";
 inline constexpr std::string_view kFormatText = "FormatText";
 inline constexpr std::string_view kSelect = "Select";
+// "Accept PDF 1.7 and later": absent means off, so settings files written before it keep their meaning.
+inline constexpr std::string_view kAnyVersion = "AcceptAnyVersion";
 }  // namespace ini
 
 // The file read at start-up and the file written at close.
@@ -30,14 +32,18 @@ TSettingsLocation ChooseSettingsLocation(const std::string& executablePath, cons
 struct TSettingsValues {
     std::string OutputFolder;
     bool FormatText = true;
+    bool AcceptAnyVersion = false;
 };
 
 // Reads the file: a non-empty "Export" becomes OutputFolder exactly as stored (true when it did); "FormatText"
-// (default true, any non-zero integer is true) sets FormatText. A missing file or key leaves the defaults.
+// (default true, any non-zero integer is true) sets FormatText; "AcceptAnyVersion" (default false) sets
+// AcceptAnyVersion. A missing file or key leaves the defaults.
 bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values);
 
 // Writes OutputFolder to "Export" when it differs from the value the file holds, the check box state to
-// "FormatText" (1 or 0), and the value "Export" held before to "Select". A refused write raises
+// "FormatText" (1 or 0), and the value "Export" held before to "Select"; "AcceptAnyVersion" (1 or 0) only when
+// it is on or the file holds it already, so that a file of a user who never used it stays as it was. A
+// refused write raises
 // "Unable to write to %s" with the path written.
 void SaveSettings(const TSettingsLocation& location, const TSettingsValues& values);
 

@@ -177,7 +177,11 @@ void TForm1::BuildControls() {
     monitorLabel_->hide();
     grid->addWidget(monitorLabel_, 1, 2);
     preserveTextFormat_ = new QCheckBox(caption::kPreserveTextFormat, page);
-    grid->addWidget(preserveTextFormat_, 2, 0, 1, 3);
+    grid->addWidget(preserveTextFormat_, 2, 0, 1, 2);
+    acceptAnyVersion_ = new QCheckBox(caption::kAcceptAnyVersion, page);
+    acceptAnyVersion_->setToolTip(tr("Reads documents whose header says PDF 1.7 or 2.0 as PDF 1.6 documents; "
+                                     "what they use beyond 1.6 is left unread"));
+    grid->addWidget(acceptAnyVersion_, 2, 2);
     grid->setColumnStretch(2, 1);
     tabs->addTab(page, caption::kOutputSetting);
     layout->addWidget(tabs);
@@ -206,6 +210,7 @@ void TForm1::BuildControls() {
     monitorLabel_->setObjectName("MonitorLabel");
     preserveTextFormat_->setObjectName("PreserveTextFormat");
     notices_->setObjectName("Notices");
+    acceptAnyVersion_->setObjectName("AcceptAnyVersion");
     status_->setObjectName("Status");
     progress_->setObjectName("Progress");
     progressFile_->setObjectName("ProgressFile");
@@ -226,6 +231,7 @@ void TForm1::ConnectControls() {
     on(monitorButton_, &TForm1::MonitorModeClick);
     monitorButton_->setCheckable(true);
     connect(preserveTextFormat_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
+    connect(acceptAnyVersion_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(fileList_, &QTreeWidget::itemSelectionChanged, this, [this] { Guarded([&] { SelectionChanged(); }); });
 
     auto* deleteAction = new QAction(caption::kDelete, fileList_);
@@ -251,15 +257,19 @@ void TForm1::showEvent(QShowEvent* event) {
 // ---- Settings
 
 void TForm1::LoadSettings() {
-    TSettingsValues values{outputFolder_, true};
+    TSettingsValues values{outputFolder_, true, false};
     if (app::LoadSettings(options_.Settings, values)) {
         outputFolder_ = values.OutputFolder;
         ShowOutputFolder(outputFolder_);
     }
     preserveTextFormat_->setChecked(values.FormatText);
+    acceptAnyVersion_->setChecked(values.AcceptAnyVersion);
 }
 
-void TForm1::SaveSettings() { app::SaveSettings(options_.Settings, {outputFolder_, preserveTextFormat_->isChecked()}); }
+void TForm1::SaveSettings() {
+    app::SaveSettings(options_.Settings,
+                      {outputFolder_, preserveTextFormat_->isChecked(), acceptAnyVersion_->isChecked()});
+}
 
 // ---- The file list
 
@@ -367,7 +377,8 @@ void TForm1::ShowOutputFolder(const std::string& folder) { outputFolderLabel_->S
 void TForm1::SetBusy(bool busy) {
     busy_ = busy;
     for (QWidget* control : std::initializer_list<QWidget*>{addFolderButton_, addFileButton_, deleteButton_, clearButton_,
-                                                            selectDirectoryButton_, preserveTextFormat_}) {
+                                                            selectDirectoryButton_, preserveTextFormat_,
+                                                            acceptAnyVersion_}) {
         control->setEnabled(!busy);
     }
     for (QAction* action : fileList_->actions()) {
@@ -423,6 +434,8 @@ void TForm1::StartNextJob() {
     progress_->setValue(done_);
     progressFile_->setText(QFileInfo(Display(job_.Path)).fileName());
     progressFile_->setToolTip(Display(job_.Path));
+    // No job runs now, so the document may be set up for the next one.
+    document_->SetAcceptAnyVersion(acceptAnyVersion_->isChecked());
     worker_->Start(job_);
 }
 

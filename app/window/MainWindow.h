@@ -45,6 +45,7 @@ inline constexpr const char* kSelectDirectory = "Select Directory";
 inline constexpr const char* kMonitorFolder = "Monitor Folder";
 inline constexpr const char* kMonitorMode = "Monitor Mode";
 inline constexpr const char* kPreserveTextFormat = "Preserve Text Format";
+inline constexpr const char* kAcceptAnyVersion = "Accept PDF 1.7 and later";
 inline constexpr const char* kDelete = "Delete";
 inline constexpr const char* kSelectAll = "Select All";
 inline constexpr const char* kOpenTitle = "Open PDF File Files";
@@ -183,6 +184,7 @@ private:
     QPushButton* monitorButton_ = nullptr;
     TPathLabel* monitorLabel_ = nullptr;
     QCheckBox* preserveTextFormat_ = nullptr;
+    QCheckBox* acceptAnyVersion_ = nullptr;
     QPlainTextEdit* notices_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* progressFile_ = nullptr;  // the file being converted

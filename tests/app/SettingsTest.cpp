@@ -68,6 +68,25 @@ TEST_F(SettingsTest, ValuesWrittenByHand) {
     }
 }
 
+TEST_F(SettingsTest, AcceptingNewerVersionsIsOffUnlessTheFileSaysSoAndWrittenOnlyWhenUsed) {
+    TSettingsValues values{"/o/", true, true};
+    LoadSettings(Beside(), values);
+    EXPECT_FALSE(values.AcceptAnyVersion) << "absent means off";
+
+    // Off and never stored: the file holds only the keys it always held.
+    SaveSettings(Beside(), {"/o/", true, false});
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"), "[Directory]\nExport=/o/\n\n[Setting]\nFormatText=1\nSelect=\n");
+    SaveSettings(Beside(), {"/o/", true, true});
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"),
+              "[Directory]\nExport=/o/\n\n[Setting]\nFormatText=1\nSelect=/o/\nAcceptAnyVersion=1\n");
+    LoadSettings(Beside(), values);
+    EXPECT_TRUE(values.AcceptAnyVersion);
+    SaveSettings(Beside(), {"/o/", true, false});
+    EXPECT_NE(ReadFile(temp / "pagewren.ini").find("AcceptAnyVersion=0\n"), std::string::npos) << "once stored, kept";
+    LoadSettings(Beside(), values);
+    EXPECT_FALSE(values.AcceptAnyVersion);
+}
+
 TEST_F(SettingsTest, WritingKeepsWhatItDoesNotKnow) {
     WriteFile(temp / "pagewren.ini", "; kept\n[Setting]\nFormatText=1\nOther=x\n\n[Extra]\nKey=v\n");
     SaveSettings(Beside(), {"/o/", false});

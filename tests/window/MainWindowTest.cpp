@@ -165,6 +165,33 @@ TEST_F(MainWindowTest, APasswordIsAskedForAndCancellingMakesItThatFilesError) {
     EXPECT_EQ(ReadFile(temp / "out/locked.txt"), CliText({"--formatted", "--password", "kiwi40", locked}, "locked.txt"));
 }
 
+TEST_F(MainWindowTest, NewerHeadersConvertOnlyWithTheirCheckBoxWhichTheSettingsKeep) {
+    const std::string v17 = Input("v17-gs-groff-ms.pdf", "v17.pdf");
+    {
+        auto form = NewForm();
+        form->SetOutputFolder(temp / "out/");
+        auto* accept = form->findChild<QCheckBox*>("AcceptAnyVersion");
+        ASSERT_NE(accept, nullptr);
+        EXPECT_EQ(accept->text(), "Accept PDF 1.7 and later");
+        EXPECT_FALSE(accept->isChecked());
+        form->AddPath(v17);
+        form->ExportFiles();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->errors.empty(); }, 60000));
+        EXPECT_EQ(dialogs->errors.front(), QString::fromStdString(v17) + ": Unsupported PDF Version (%PDF-1.7)");
+
+        accept->click();
+        form->AddPath(v17);
+        form->ExportFiles();
+        ASSERT_TRUE(WaitIdle(*form));
+        EXPECT_EQ(dialogs->errors.size(), 1u);
+        EXPECT_EQ(ReadFile(temp / "out/v17.txt"), CliText({"--formatted", "--any-version", v17}, "v17.txt"));
+        form->close();
+    }
+    EXPECT_NE(ReadFile(temp / "pagewren.ini").find("AcceptAnyVersion=1\n"), std::string::npos);
+    auto form = NewForm();
+    EXPECT_TRUE(form->findChild<QCheckBox*>("AcceptAnyVersion")->isChecked());
+}
+
 TEST_F(MainWindowTest, SettingsSurviveTwoWindowLifetimes) {
     {
         auto form = NewForm();
