@@ -57,7 +57,8 @@ void TBatchDriver::FinishJob(const TExportJob& job, bool converted) {
 void TBatchDriver::EndRun(bool completed) {
     window_.SetBusy(false);
     window_.SetExportEnabled(true);
-    if (completed) window_.SetStatusText(pw::FillMessage(msg::kCompleteExport, lastOutput_));
+    // A run that wrote nothing (every file of a monitor's run failed) has no output to name.
+    if (completed && !lastOutput_.empty()) window_.SetStatusText(pw::FillMessage(msg::kCompleteExport, lastOutput_));
 }
 
 void TBatchDriver::ExportFiles() {

@@ -50,7 +50,8 @@ public:
     // The first item leaves the list, however its conversion ended; a converted job's output is what the
     // completion message names.
     void FinishJob(const TExportJob& job, bool converted);
-    // Busy is cleared and the export button enabled; when completed, the status bar names the last output.
+    // Busy is cleared and the export button enabled; when completed, the status bar names the last output
+    // (left as it is when no file was written).
     void EndRun(bool completed);
 
     // The home folder followed by "/Export/".

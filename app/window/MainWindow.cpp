@@ -472,6 +472,9 @@ void TForm1::CancelExport() {
 }
 
 std::optional<std::string> TForm1::AskPassword(const std::string& path, int attempt) {
+    // A run the monitor started asks nobody: a dialog would hold up every file after this one until someone
+    // came by. The document becomes that file's error, logged like any other.
+    if (monitorRun_) return std::nullopt;
     std::optional<QString> password =
         Modal([&](IWindowDialogs& dialogs) { return dialogs.AskPassword(this, Display(path), attempt); });
     if (!password) return std::nullopt;

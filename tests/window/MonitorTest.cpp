@@ -131,9 +131,17 @@ TEST_F(MonitorTest, ABadFileDoesNotStallTheMonitorAndOpensNoBox) {
                                 ": Error reading document. Unable to read offset"),
               -1)
         << Notices().toStdString();
-    // A later arrival is converted as well.
+    // A locked document asks nobody in a run the monitor started: it is logged, and later arrivals convert.
+    fs::copy_file(Fixture("q-rc4-40-userpw.pdf"), temp / "watched/locked.pdf");
     fs::copy_file(Fixture("rl-canvas-winansi.pdf"), temp / "watched/later.pdf");
     ASSERT_TRUE(WaitOutputs(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Notices().contains("locked.pdf"); }, kBoundMs));
+    EXPECT_NE(Notices().indexOf(QString::fromStdString(temp / "watched/locked.pdf") +
+                                ": The document is protected by a password"),
+              -1)
+        << Notices().toStdString();
+    EXPECT_TRUE(dialogs->log.size() == 1) << "no password dialog, only the folder choice";
+    EXPECT_TRUE(dialogs->errors.empty());
 }
 
 TEST_F(MonitorTest, TheFolderDeletedWhileWatchedSwitchesTheMonitorOff) {
