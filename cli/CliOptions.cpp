@@ -13,12 +13,18 @@ namespace {
 
 constexpr const char* kAllKinds = "--elements=all";
 
+// Whether an argument after "--elements" is meant as its list of kinds: a word or words joined by commas,
+// without the "." or "/" of a path and not an option.
+bool MeantAsKinds(std::string_view arg) {
+    return !arg.empty() && arg.front() != '-' && arg.find_first_of("./") == std::string_view::npos;
+}
+
 // "--elements" not followed by a list of kinds stands for all kinds: the next argument is a path then.
 std::vector<char*> WithElementDefaults(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     for (size_t i = 1; i < args.size(); ++i) {
         if (std::string_view(args[i]) != "--elements") continue;
-        if (i + 1 < args.size() && ParseElementKinds(args[i + 1])) continue;
+        if (i + 1 < args.size() && MeantAsKinds(args[i + 1])) continue;
         args[i] = const_cast<char*>(kAllKinds);
     }
     return args;

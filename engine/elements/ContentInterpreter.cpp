@@ -793,7 +793,9 @@ private:
     // ---- image XObjects ----
 
     // Do with white around it, when images are asked for: the image named by the nearest "/" before it,
-    // placed by the signs of the last cm's scales (a negative one mirrors or flips the picture).
+    // placed by the signs of the transformation's scales Mx and My (a negative one mirrors or flips the
+    // picture). Those of the whole transformation, not of the last cm alone: a page that flips its y axis
+    // first (1 0 0 -1 0 h cm) and then draws each image with a negative height shows the images upright.
     void XObject() {
         if ((kinds_ & pekImage) == 0 || !Op2("Do")) return;
         const int64_t at = p_;
@@ -807,8 +809,8 @@ private:
         const std::string_view name = data_.substr(static_cast<size_t>(slash), static_cast<size_t>(end - slash));
         std::unique_ptr<TkpPDFImageElement> element = GetImageElement(document_, page_, name);
         if (!element || element->Name != name) return;
-        const double dx = cm_.ScaleX;
-        const double dy = cm_.ScaleY;
+        const double dx = mx_;
+        const double dy = my_;
         if (dx != 0 && dy != 0) {
             const long double width = std::fabs(static_cast<long double>(mx_));
             const long double height = std::fabs(static_cast<long double>(my_));

@@ -253,7 +253,7 @@ TEST_F(ImageDocument, WhatGivesNoPictureOrNoElement) {
     EXPECT_EQ(Get("Raw"), nullptr) << "names are compared with their slash";
 }
 
-TEST_F(ImageDocument, DoPlacesTheImageByTheSignsOfTheLastCm) {
+TEST_F(ImageDocument, DoPlacesTheImageByTheSignsOfTheTransformation) {
     struct Row {
         const char* content;
         double x, y, width, height;
@@ -265,6 +265,8 @@ TEST_F(ImageDocument, DoPlacesTheImageByTheSignsOfTheLastCm) {
         // A half turn with scales other than 1 decomposes into the scales 1, 1: placed as drawn upright.
         {"q -20 0 0 -10 100 200 cm /Raw Do Q", 100, 792 - 201, 1, 1, Hex("0000FF")},
         {"q 0 0 0 10 100 200 cm /Raw Do Q", 0, 0, 0, 0, Hex("0000FF")},                // unplaced
+        // A page flipped first and an image drawn flipped again: upright, its top at 792 - (592 + 10).
+        {"1 0 0 -1 0 792 cm q 20 0 0 -10 100 200 cm /Raw Do Q", 100, 190, 20, 10, Hex("0000FF")},
     };
     for (const Row& row : rows) {
         const TkpPDFList list = Interpret(row.content);
