@@ -57,6 +57,11 @@ public:
     static std::string FormatNumber(double value) {
         if (!std::isfinite(value)) return "null";
         char buffer[64];
+        // Values from hostile files can be far beyond a page: those are written with an exponent.
+        if (std::fabs(value) >= 1e15) {
+            std::snprintf(buffer, sizeof buffer, "%.15g", value);
+            return buffer;
+        }
         std::snprintf(buffer, sizeof buffer, "%.2f", value);
         std::string text = buffer;
         while (text.back() == '0') text.pop_back();
