@@ -10,27 +10,17 @@
 #include "engine/elements/FaxDecoder.h"
 #include "engine/elements/ImageElements.h"
 #include "engine/elements/ImageSamples.h"
+#include "elements/ElementTestSupport.h"
 #include "engine/elements/Picture.h"
 #include "support/PdfBuilder.h"
 
 namespace kp {
 namespace {
 
+using test::Hex;
+
 using TkpPDFList = std::unique_ptr<TkpPDFPageElementList>;
 
-std::string Hex(std::string_view digits) {
-    std::string bytes;
-    std::string pair;
-    for (char c : digits) {
-        if (c == ' ') continue;
-        pair += c;
-        if (pair.size() == 2) {
-            bytes += static_cast<char>(std::strtoul(pair.c_str(), nullptr, 16));
-            pair.clear();
-        }
-    }
-    return bytes;
-}
 
 std::string Bytes(const pw::TBitmap& bitmap) { return std::string(bitmap.Pixels().begin(), bitmap.Pixels().end()); }
 
