@@ -173,7 +173,8 @@ private:
             case 'm': {
                 const TOperands v = Operands(p_, 2);
                 const TkpPathPoint to = Transform(Number(v[0]), Number(v[1]));
-                paths_->Move(PathPaint());
+                // The line width is read only when there is a path to finish.
+                paths_->Move(paths_->HasPending() ? PathPaint() : TkpPathPaint{});
                 MoveCurrentPoint(to);
                 break;
             }
@@ -809,25 +810,24 @@ private:
         const std::string_view name = data_.substr(static_cast<size_t>(slash), static_cast<size_t>(end - slash));
         std::unique_ptr<TkpPDFImageElement> element = GetImageElement(document_, page_, name);
         if (!element || element->Name != name) return;
-        const double dx = mx_;
-        const double dy = my_;
-        if (dx != 0 && dy != 0) {
+        // A zero scale leaves the element unplaced.
+        if (mx_ != 0 && my_ != 0) {
             const long double width = std::fabs(static_cast<long double>(mx_));
             const long double height = std::fabs(static_cast<long double>(my_));
             long double x = cx_;
-            long double y = static_cast<long double>(pageHeight_) - (static_cast<long double>(my_) + cy_);
-            if (dx < 0) {
+            long double y = static_cast<long double>(pageHeight_) - (height + cy_);
+            if (mx_ < 0) {
                 if (element->Image) element->Image->MirrorHorizontal();
                 x = cx_ - width;
             }
-            if (dy < 0) {
+            if (my_ < 0) {
                 if (element->Image) element->Image->FlipVertical();
                 y = static_cast<long double>(pageHeight_) - cy_;
             }
             element->X = units_.FromPoints(x, unit_);
             element->Y = units_.FromPoints(y, unit_);
-            element->Width = units_.FromPoints(dx > 0 && dy > 0 ? static_cast<long double>(mx_) : width, unit_);
-            element->Height = units_.FromPoints(dx > 0 && dy > 0 ? static_cast<long double>(my_) : height, unit_);
+            element->Width = units_.FromPoints(width, unit_);
+            element->Height = units_.FromPoints(height, unit_);
         }
         element->Angle = cm_.Angle;
         element->PageNumber = page_;

@@ -32,7 +32,8 @@ public:
     TkpPathBuilder(TkpPDFPageElementList& list, int32_t pageNumber, const TkpUnitConverter& units,
                    TkpMeasurementUnit unit, double pageHeight);
 
-    // m: a pending path is appended as stroked; a new, empty path becomes the pending one.
+    // m: a pending path is appended as stroked (and its closed flag cleared); a new, empty path becomes the
+    // pending one.
     void Move(const TkpPathPaint& paint);
     // l: a line from `from` to `to`; Width and Height carry the transformation's scales (unconverted).
     void Line(TkpPathPoint from, TkpPathPoint to, double scaleX, double scaleY);
@@ -45,8 +46,12 @@ public:
     void Close() { closed_ = true; }
     // f F b B s S: the pending path, if any, is appended filled and/or stroked; the closed flag is cleared.
     void Paint(bool fill, bool stroke, const TkpPathPaint& paint);
-    // n: the pending path is dropped.
-    void Discard() { pending_.reset(); }
+    // n: the pending path is dropped, and with it a close that was meant for it.
+    void Discard() {
+        pending_.reset();
+        closed_ = false;
+    }
+    bool HasPending() const { return pending_ != nullptr; }
 
 private:
     TkpPDFPathElement& Pending();

@@ -106,6 +106,8 @@ TEST_F(PathContent, PaintingSetsFlagsColoursAndWidth) {
     EXPECT_TRUE(Path(*list, 1).Closed) << "b closes";
     EXPECT_TRUE(Path(*list, 2).Closed && !Path(*list, 2).Filled) << "s closes and strokes";
     EXPECT_FALSE(Path(*list, 3).Closed) << "the closed flag is cleared by each painting";
+    EXPECT_FALSE(Path(*Paths("0 0 m 1 1 l h 5 5 m 6 6 l S"), 1).Closed) << "and by the m that finishes a path";
+    EXPECT_FALSE(Path(*Paths("0 0 m 1 1 l h W n 5 5 m 6 6 l S"), 0).Closed) << "and by n";
     EXPECT_EQ(Paths("0 0 m 1 1 l S")->Count(), 1);
     EXPECT_EQ(Path(*Paths("0 0 m 1 1 l S"), 0).LineWidth, 0) << "no w: no width";
 }
