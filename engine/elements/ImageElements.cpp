@@ -106,9 +106,10 @@ std::unique_ptr<TkpPDFImageElement> GetImageElement(TkpExProPDFDocument& documen
 
     auto element = std::make_unique<TkpPDFImageElement>();
     element->PageNumber = pageNumber;
-    const TkpPDFIntegerObject* height = store.ResolveInteger(dict.Lookup("/Height"));
-    const TkpPDFIntegerObject* width = store.ResolveInteger(dict.Lookup("/Width"));
-    const TkpPDFIntegerObject* bits = store.ResolveInteger(dict.Lookup("/BitsPerComponent"));
+    // Sizes that are no integer (a real, a name) count as 0: no picture, and no error for the page.
+    const auto* height = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/Height")));
+    const auto* width = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/Width")));
+    const auto* bits = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/BitsPerComponent")));
     element->ImageHeight = height ? height->Value : 0;
     element->ImageWidth = width ? width->Value : 0;
     const int32_t bitsPerComponent = bits ? bits->Value : 0;

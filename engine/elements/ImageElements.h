@@ -29,7 +29,8 @@ class TkpExProPDFDocument;
 //    decodes with the whole array, the result being a JPEG picture when /DCTDecode comes next; other names
 //    are passed over.
 //  - any other filter name: an element without picture and without Name.
-// A /Width or /Height below 1, or a picture larger than kMaxBitmapBytes, gives an element without picture:
+// A /Width or /Height that is not a positive integer, or a picture larger than kMaxBitmapBytes (ImageSamples.h),
+// gives an element without picture:
 // nothing is decoded or allocated for it. Resolution and decoding errors reach the caller.
 std::unique_ptr<TkpPDFImageElement> GetImageElement(TkpExProPDFDocument& document, int32_t pageNumber,
                                                     std::string_view name);

@@ -152,7 +152,7 @@ protected:
         pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << "
                       "/Raw 10 0 R /Gray 11 0 R /IdxHex 12 0 R /IdxLit 13 0 R /IdxStream 14 0 R /Form 15 0 R "
                       "/Jpeg 16 0 R /Lzw 17 0 R /Huge 18 0 R /Fax 19 0 R /Bits4 20 0 R /FlateJpeg 21 0 R "
-                      "/FaxArray 22 0 R /Mask 23 0 R >> >> >>");
+                      "/FaxArray 22 0 R /Mask 23 0 R /RealSize 24 0 R /Negative 25 0 R >> >> >>");
         const std::string image = "/Type /XObject /Subtype /Image ";
         pdf.Stream(10, image + "/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
                    Hex("FF0000 00FF00 0000FF FFFFFF"));
@@ -178,6 +178,8 @@ protected:
                    test::PdfBuilder::Deflate(FixtureBytes("quadrants-16x16.jpg")));
         pdf.Stream(22, image + "/Width 5 /Height 1 /BitsPerComponent 1 /Filter [/CCITTFaxDecode]", Bits("0111 010 0111"));
         pdf.Stream(23, image + "/Width 1 /Height 1 /ImageMask true", Hex("80"));
+        pdf.Stream(24, image + "/Width 2.5 /Height /Two /BitsPerComponent 8", Hex("FFFFFF"));
+        pdf.Stream(25, image + "/Width -2 /Height 1 /BitsPerComponent 8 /Filter /CCITTFaxDecode", Hex("FF"));
         document_.LoadFromMemory(pdf.Build());
     }
 
@@ -238,6 +240,12 @@ TEST_F(ImageDocument, WhatGivesNoPictureOrNoElement) {
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->Image, nullptr) << "over the size bound: nothing allocated";
     EXPECT_EQ(huge->ImageWidth, 100000);
+    for (const char* name : {"/RealSize", "/Negative"}) {
+        const auto unsized = Get(name);
+        ASSERT_NE(unsized, nullptr) << name;
+        EXPECT_EQ(unsized->Image, nullptr) << name << ": sizes that are no positive integer give no picture";
+        EXPECT_EQ(unsized->Name, name);
+    }
     EXPECT_EQ(Get("/Form"), nullptr) << "a form XObject is no image";
     EXPECT_EQ(Get("/Missing"), nullptr);
     EXPECT_EQ(Get("Raw"), nullptr) << "names are compared with their slash";
