@@ -8,3 +8,5 @@ pagewren_fuzz_target(page_elements LIBS pagewren_elements)
 pagewren_fuzz_target(fax_decoder LIBS pagewren_elements)
 # Indexed colour expanded through byte and hexadecimal lookup tables.
 pagewren_fuzz_target(indexed_expansion LIBS pagewren_elements)
+# A whole load and GetPageElements of its pages with every kind, over bytes in memory.
+pagewren_fuzz_target(document_elements LIBS pagewren_elements)
