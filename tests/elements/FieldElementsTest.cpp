@@ -58,10 +58,12 @@ protected:
     }
 
     std::vector<const TkpPDFFormElement*> Fields(TkpMeasurementUnit unit = muPoints) {
-        list_ = document_.GetPageElements(1, pekField, unit);
+        // Every list is kept until the test ends, so that the elements found stay valid.
+        lists_.push_back(document_.GetPageElements(1, pekField, unit));
+        const TkpPDFPageElementList& list = *lists_.back();
         std::vector<const TkpPDFFormElement*> fields;
-        for (int32_t i = 0; i < list_->Count(); ++i) {
-            const auto* field = ElementAs<TkpPDFFormElement>(list_->Items(i));
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            const auto* field = ElementAs<TkpPDFFormElement>(list.Items(i));
             EXPECT_NE(field, nullptr);
             fields.push_back(field);
         }
@@ -75,7 +77,7 @@ protected:
     }
 
     TkpPDFDocument document_;
-    std::unique_ptr<TkpPDFPageElementList> list_;
+    std::vector<std::unique_ptr<TkpPDFPageElementList>> lists_;
 };
 
 TEST_F(FieldPage, EveryWidgetOnThePageOnceInFieldOrder) {
