@@ -5,9 +5,37 @@
 #include <iostream>
 #include <thread>
 
+#include "cli/ElementLines.h"
+
 namespace cli {
 
+namespace {
+
+constexpr const char* kAllKinds = "--elements=all";
+
+// Whether an argument after "--elements" is meant as its list of kinds: a word or words joined by commas,
+// without the "." or "/" of a path and not an option.
+bool MeantAsKinds(std::string_view arg) {
+    return !arg.empty() && arg.front() != '-' && arg.find_first_of("./") == std::string_view::npos;
+}
+
+// "--elements" not followed by a list of kinds stands for all kinds: the next argument is a path then.
+std::vector<char*> WithElementDefaults(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (std::string_view(args[i]) != "--elements") continue;
+        if (i + 1 < args.size() && MeantAsKinds(args[i + 1])) continue;
+        args[i] = const_cast<char*>(kAllKinds);
+    }
+    return args;
+}
+
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options) {
+    std::vector<char*> args = WithElementDefaults(argc, argv);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     CLI::App command{"Converts PDF documents into text files, one .txt file per PDF.", "pagewren-cli"};
     command.set_version_flag("--version", std::string("pagewren-cli ") + PAGEWREN_VERSION);
     bool plain = false;
@@ -32,6 +60,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options)
         ->check(CLI::PositiveNumber);
     command.add_flag("--utf8", options.Utf8, "write UTF-8 instead of the Windows-1252 bytes");
     command.add_flag("-q,--quiet", options.Quiet, "no progress line");
+    std::string kindsText;
+    std::string unitText = "px";
+    auto* elementsOption = command.add_option(
+        "--elements", kindsText,
+        "write each page's elements as JSON lines (DIR/<name>.jsonl) instead of text; KINDS: text,image,path,field "
+        "or all (default)");
+    elementsOption->type_name("[KINDS]")->expected(0, 1)->check([](const std::string& text) {
+        return ParseElementKinds(text) ? std::string() : "unknown element kinds: " + text;
+    });
+    elementsOption->excludes(plainFlag)->excludes(formattedFlag);
+    command.add_option("--unit", unitText, "unit of the element positions: px (default), pt, in, mm, twips")
+        ->type_name("UNIT")
+        ->needs(elementsOption)
+        ->check(CLI::IsMember({"px", "pt", "in", "mm", "twips"}));
     command.add_option("PATH", options.Paths, "PDF files, or folders whose PDF files (subfolders included) are converted")
         ->required();
     try {
@@ -45,6 +87,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options)
         return kExitUsage;
     }
     options.Kind = formatted ? app::tkFormatted : app::tkPlain;
+    if (elementsOption->count() > 0) {
+        options.ElementKinds = ParseElementKinds(kindsText);
+        options.Unit = *ParseElementUnit(unitText);
+    }
     if (options.Jobs == 0) options.Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of pagewren-cli:
 //   pagewren-cli [--plain | --formatted] [-o DIR | --stdout] [--pages RANGE] [--password PW]
-//                [--any-version] [-j N] [--utf8] [-q] PATH...
+//                [--any-version] [-j N] [--utf8] [-q] [--elements [KINDS] [--unit UNIT]] PATH...
 
 #include <optional>
 #include <string>
@@ -26,6 +26,9 @@ struct TCliOptions {
     int Jobs = 0;  // 0: one per core
     bool Utf8 = false;
     bool Quiet = false;
+    // --elements: the page elements of these kinds as JSON lines instead of text.
+    std::optional<kp::TkpPageElementKinds> ElementKinds;
+    kp::TkpMeasurementUnit Unit = kp::muPixels;  // --unit
     std::vector<std::string> Paths;
 };
 

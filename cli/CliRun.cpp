@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/TextFile.h"
+#include "cli/ElementLines.h"
 #include "cli/InputFiles.h"
 #include "cli/OrderedConversion.h"
 #include "engine/elements/ExProPDFDocument.h"
@@ -28,8 +29,12 @@ TDocumentResult ConvertOne(const TCliOptions& options, kp::TkpPDFDocument& docum
             passwords = [&](int attempt) { return attempt == 1 ? options.Password : std::nullopt; };
         }
         app::LoadDocument(document, path, passwords);
-        result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
-        if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
+        if (options.ElementKinds) {
+            result.Text = ElementLines(document, *options.ElementKinds, options.Unit, options.PageRange);
+        } else {
+            result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
+            if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
+        }
         result.Converted = true;
     } catch (const std::exception& error) {
         result.Text.clear();
@@ -108,7 +113,7 @@ int RunConversion(const TCliOptions& options) {
                         throw pw::EWriteError();
                     }
                 } else {
-                    const auto output = std::filesystem::path(options.OutputFolder) / (app::OutputBaseName(path) + ".txt");
+                    const auto output = std::filesystem::path(options.OutputFolder) / (app::OutputBaseName(path) + (options.ElementKinds ? ".jsonl" : ".txt"));
                     app::CheckOutputIsNotInput(path, output.string());
                     app::WriteTextFile(output.string(), result.Text);
                 }

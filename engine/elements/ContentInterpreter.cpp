@@ -1,6 +1,8 @@
 #include "engine/elements/ContentInterpreter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -8,7 +10,9 @@
 
 #include "engine/elements/ExProPDFDocument.h"
 #include "engine/elements/ImageSamples.h"
-#include "engine/elements/JpegPicture.h"
+#include "engine/elements/FieldElements.h"
+#include "engine/elements/ImageElements.h"
+#include "engine/elements/PathBuilder.h"
 #include "engine/elements/MatrixDecomposition.h"
 #include "engine/elements/MeasurementUnits.h"
 #include "engine/elements/RunFont.h"
@@ -58,6 +62,13 @@ int32_t Clamp32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The letters of the path construction and painting operators ("r" for re).
+constexpr std::array<bool, 256> kPathOperatorStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : std::string_view("mlrcvyhfFbBsSn")) starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}();
+
 // The first letters of the operators StateOperators and Positioning recognise.
 constexpr std::array<bool, 256> kStateOperatorStarts = [] {
     std::array<bool, 256> starts{};
@@ -80,6 +91,7 @@ public:
         double width = 0;
         document.GetPageSize(page, muPoints, width, pageHeight_);
         pageFonts_ = document.GetPageFonts(page);
+        if ((kinds & pekPath) != 0) paths_ = std::make_unique<TkpPathBuilder>(list, page, units_, unit, pageHeight_);
     }
 
     void Run(std::string_view content) {
@@ -87,11 +99,15 @@ public:
         size_ = static_cast<int64_t>(content.size());
         for (p_ = 0; p_ < size_; ++p_) {
             if (Text() && !pending_) pending_ = std::make_unique<TkpPDFTextElement>(document_.PixelsPerInch());
+            if (paths_) PathOperators();
             StateOperators();
             StringOperands();
             ShowOperators();
             InlineImage();
+            XObject();
         }
+        // A path still pending at the end of the content is not drawn.
+        if (paths_) paths_->Discard();
     }
 
 private:
@@ -129,6 +145,100 @@ private:
         return operands;
     }
     double Number(std::string_view text) const { return ParseNumber(text); }
+
+    // ---- paths ----
+
+    // m l re c v y h and the painting operators f F b B s S n, each with white before it; the painting
+    // operators may be followed by "*".
+    void PathOperators() {
+        const char op = At(p_);
+        if (!kPathOperatorStarts[static_cast<unsigned char>(op)] || !IsWhite(At(p_ - 1))) return;
+        const char next = At(p_ + 1);
+        if (op == 'r') {
+            if (next != 'e' || !IsWhite(At(p_ + 2))) return;
+            const TOperands v = Operands(p_, 4);
+            const long double x = Number(v[0]);
+            const long double y = Number(v[1]);
+            const long double w = Number(v[2]);
+            const long double h = Number(v[3]);
+            const TkpPathPoint far = Transform(x + w, y + h);
+            paths_->Rectangle(Transform(x, y), far);
+            MoveCurrentPoint(far);
+            ++p_;
+            return;
+        }
+        const bool painting = std::strchr("fFbBsSn", op) != nullptr;
+        if (!(IsWhite(next) || (painting && next == '*'))) return;
+        switch (op) {
+            case 'm': {
+                const TOperands v = Operands(p_, 2);
+                const TkpPathPoint to = Transform(Number(v[0]), Number(v[1]));
+                // The line width is read only when there is a path to finish.
+                paths_->Move(paths_->HasPending() ? PathPaint() : TkpPathPaint{});
+                MoveCurrentPoint(to);
+                break;
+            }
+            case 'l': {
+                const TOperands v = Operands(p_, 2);
+                const TkpPathPoint to = Transform(Number(v[0]), Number(v[1]));
+                paths_->Line(CurrentPoint(), to, mx_, my_);
+                MoveCurrentPoint(to);
+                break;
+            }
+            case 'c': {
+                const TOperands v = Operands(p_, 6);
+                const TkpPathPoint c1 = Transform(Number(v[0]), Number(v[1]));
+                const TkpPathPoint c2 = Transform(Number(v[2]), Number(v[3]));
+                const TkpPathPoint to = Transform(Number(v[4]), Number(v[5]));
+                paths_->Curve(CurrentPoint(), c1, c2, to);
+                MoveCurrentPoint(to);
+                break;
+            }
+            case 'v':
+            case 'y': {
+                const TOperands v = Operands(p_, 4);
+                const TkpPathPoint control = Transform(Number(v[0]), Number(v[1]));
+                const TkpPathPoint to = Transform(Number(v[2]), Number(v[3]));
+                if (op == 'v') {
+                    paths_->Curve(CurrentPoint(), CurrentPoint(), control, to);
+                } else {
+                    paths_->Curve(CurrentPoint(), control, to, to);
+                }
+                MoveCurrentPoint(to);
+                break;
+            }
+            case 'h': paths_->Close(); break;
+            case 'f':
+            case 'F': paths_->Paint(true, false, PathPaint()); break;
+            case 'b':
+            case 'B':
+                if (op == 'b') paths_->Close();
+                paths_->Paint(true, true, PathPaint());
+                break;
+            case 's':
+            case 'S':
+                if (op == 's') paths_->Close();
+                paths_->Paint(false, true, PathPaint());
+                break;
+            case 'n': paths_->Discard(); break;
+            default: break;
+        }
+    }
+
+    TkpPathPoint Transform(long double x, long double y) const { return {x * mx_ + ex_, y * my_ + ey_}; }
+    TkpPathPoint CurrentPoint() const { return {cx_, cy_}; }
+    void MoveCurrentPoint(TkpPathPoint point) {
+        cx_ = static_cast<double>(point.X);
+        cy_ = static_cast<double>(point.Y);
+        rx_ = cx_;
+    }
+    TkpPathPaint PathPaint() const {
+        TkpPathPaint paint;
+        paint.FillColor = fill_;
+        paint.StrokeColor = stroke_;
+        if (!lineWidthText_.empty()) paint.LineWidth = static_cast<double>(static_cast<long double>(Number(lineWidthText_)) * my_);
+        return paint;
+    }
 
     // ---- operators that change state ----
 
@@ -655,17 +765,21 @@ private:
                 const pw::TMemoryStream raw(bytes);
                 const TkpPDFNameObject flate("/FlateDecode");
                 std::unique_ptr<pw::TMemoryStream> samples = DecodeStreamData(raw, &flate);
-                element->Image = SamplesToBitmap(samples->View(), height, width, 24, true);
+                if (auto bitmap = SamplesToBitmap(samples->View(), height, width, 24, true)) {
+                    element->Image = std::make_unique<TkpPicture>(std::move(bitmap));
+                    element->ImageKind = ikBitmap;
+                }
             } catch (const pw::Exception&) {
                 // Data that do not inflate give the element without a picture.
             }
         } else if (ContainsText(filter, "DCT")) {
             element->IsJPEG = true;
-            element->Image = DecodeJpeg(bytes);
+            // Decoded when its pixels are first asked for.
+            element->Image = TkpPicture::FromJpeg(std::string(bytes));
+            element->ImageKind = ikJPEG;
         } else {
             return;  // other filters give no element
         }
-        if (element->Image) element->ImageKind = element->IsJPEG ? ikJPEG : ikBitmap;
         element->ImageWidth = width;
         element->ImageHeight = height;
         element->PageNumber = page_;
@@ -677,6 +791,49 @@ private:
         list_.Add(std::move(element));
     }
 
+    // ---- image XObjects ----
+
+    // Do with white around it, when images are asked for: the image named by the nearest "/" before it,
+    // placed by the signs of the transformation's scales Mx and My (a negative one mirrors or flips the
+    // picture). Those of the whole transformation, not of the last cm alone: a page that flips its y axis
+    // first (1 0 0 -1 0 h cm) and then draws each image with a negative height shows the images upright.
+    void XObject() {
+        if ((kinds_ & pekImage) == 0 || !Op2("Do")) return;
+        const int64_t at = p_;
+        ++p_;
+        const int64_t limit = std::max<int64_t>(0, at - kMaxOperandScan);
+        int64_t slash = at - 1;
+        while (slash >= limit && At(slash) != '/') --slash;
+        if (slash < limit) return;
+        int64_t end = slash + 1;
+        while (end < at && IsRegular(At(end))) ++end;
+        const std::string_view name = data_.substr(static_cast<size_t>(slash), static_cast<size_t>(end - slash));
+        std::unique_ptr<TkpPDFImageElement> element = GetImageElement(document_, page_, name);
+        if (!element || element->Name != name) return;
+        // A zero scale leaves the element unplaced.
+        if (mx_ != 0 && my_ != 0) {
+            const long double width = std::fabs(static_cast<long double>(mx_));
+            const long double height = std::fabs(static_cast<long double>(my_));
+            long double x = cx_;
+            long double y = static_cast<long double>(pageHeight_) - (height + cy_);
+            if (mx_ < 0) {
+                if (element->Image) element->Image->MirrorHorizontal();
+                x = cx_ - width;
+            }
+            if (my_ < 0) {
+                if (element->Image) element->Image->FlipVertical();
+                y = static_cast<long double>(pageHeight_) - cy_;
+            }
+            element->X = units_.FromPoints(x, unit_);
+            element->Y = units_.FromPoints(y, unit_);
+            element->Width = units_.FromPoints(width, unit_);
+            element->Height = units_.FromPoints(height, unit_);
+        }
+        element->Angle = cm_.Angle;
+        element->PageNumber = page_;
+        list_.Add(std::move(element));
+    }
+
     TkpExProPDFDocument& document_;
     int32_t page_;
     TkpPageElementKinds kinds_;
@@ -685,6 +842,7 @@ private:
     TkpUnitConverter units_;
     TkpTextDecoder decoder_;
     std::unique_ptr<TkpPDFFontList> pageFonts_;
+    std::unique_ptr<TkpPathBuilder> paths_;  // with pekPath only
 
     std::string_view data_;
     int64_t size_ = 0;
@@ -731,6 +889,7 @@ std::unique_ptr<TkpPDFPageElementList> BuildPageElements(TkpExProPDFDocument& do
     Interpreter interpreter(document, pageNumber, kinds, unit, *list);
     // A page without content streams joins to nothing, which gives no element.
     interpreter.Run(document.JoinedPageContent(pageNumber));
+    if ((kinds & pekField) != 0) AddFieldElements(document, *list, pageNumber, unit);
     return list;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/elements/ImageSamples.h"
 
+#include "engine/syntax/HexText.h"
+
 namespace kp {
 
 bool BitmapSizeAllowed(int64_t width, int64_t height) {
@@ -67,6 +69,36 @@ std::unique_ptr<pw::TBitmap> SamplesToBitmap(std::string_view samples, int32_t r
         FillFromBytes(*bitmap, samples, colour);
     }
     return bitmap;
+}
+
+std::string ExpandIndexedStream(std::string_view indices, std::string_view table) {
+    std::string out;
+    out.reserve(indices.size() * 3);
+    for (const char index : indices) {
+        const size_t at = static_cast<size_t>(static_cast<uint8_t>(index)) * 3;
+        for (size_t k = 0; k < 3; ++k) out.push_back(at + k < table.size() ? table[at + k] : '\0');
+    }
+    return out;
+}
+
+std::string ExpandIndexedHex(std::string_view indices, std::string_view text) {
+    std::string digits;
+    digits.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != '\0') digits.push_back(c);
+    }
+    std::string out;
+    out.reserve(indices.size() * 3);
+    for (const char index : indices) {
+        const size_t at = static_cast<size_t>(static_cast<uint8_t>(index)) * 6;
+        for (size_t k = 0; k < 3; ++k) {
+            const size_t pair = at + 2 * k;
+            bool ok = false;
+            const uint8_t value = pair + 2 <= digits.size() ? HexPairToByte(std::string_view(digits).substr(pair, 2), ok) : 0;
+            out.push_back(static_cast<char>(ok ? value : 0));
+        }
+    }
+    return out;
 }
 
 }  // namespace kp

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Bitmap.h"
@@ -32,5 +33,14 @@ bool BitmapSizeAllowed(int64_t width, int64_t height);
 //  - any other number of bits: no pixel is written and the bitmap stays black.
 std::unique_ptr<pw::TBitmap> SamplesToBitmap(std::string_view samples, int32_t rows, int32_t columns,
                                              int32_t bitsPerComponent, bool colour);
+
+// Indexed colour: for each index byte v of `indices`, in order, the three bytes at 3 × v of the lookup
+// table `table` (red, green, blue). Bytes beyond the table read as 0.
+std::string ExpandIndexedStream(std::string_view indices, std::string_view table);
+
+// The same with a lookup table written as hexadecimal digits: carriage returns, line feeds and zero bytes
+// are first removed from `text`; index v then reads the six digits at 6 × v as three bytes. Digits beyond
+// the text read as 0, and so does a pair that is not two hexadecimal digits.
+std::string ExpandIndexedHex(std::string_view indices, std::string_view text);
 
 }  // namespace kp

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "engine/elements/Picture.h"
 #include "platform/Font.h"
 #include "platform/StringList.h"
 
@@ -123,8 +123,9 @@ enum TkpImageKind : uint8_t { ikNone = 0, ikBitmap = 1, ikJPEG = 2 };
 class TkpPDFImageElement : public TkpPDFPageElement {
 public:
     std::string Name;  // the XObject name of an image drawn by Do
-    // The decoded picture, owned; nullptr when none was made.
-    std::unique_ptr<pw::TBitmap> Image;
+    // The picture, owned; nullptr when none was made. A JPEG picture is decoded when its pixels are first
+    // asked for (TkpPicture::Bitmap).
+    std::unique_ptr<TkpPicture> Image;
     uint8_t ImageKind = ikNone;
     int32_t ImageWidth = 0;
     int32_t ImageHeight = 0;
@@ -140,6 +141,8 @@ public:
     TkpPDFRectangleElement Frame;
     std::string FieldName;
     uint8_t Alignment = 0;  // 0 left, 1 centred, 2 right
+    // The field's value text (/V as its record holds it), whatever the caption shows.
+    std::string FieldValue;
 };
 
 // Checked run-time class tests: nullptr when element is absent or of another kind.

@@ -1,6 +1,7 @@
 // pagewren-cli end to end: the built program run on real files, its exit status, standard output and
 // standard error compared whole.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -114,6 +115,38 @@ TEST_F(CliTest, WritesTheDriversTextToFilesOrStandardOutput) {
     EXPECT_EQ(utf8.out, "\r\nCaf\xC3\xA9 \xE2\x82\xAC \xC2\x9D\r\nna\xC3\xAFve\r\n");
     EXPECT_EQ(Run({"--utf8", "-o", temp / "u", temp / "cafe.pdf"}).status, 0);
     EXPECT_EQ(ReadFile(temp / "u/cafe.txt"), utf8.out);
+}
+
+TEST_F(CliTest, ElementsAsJsonLines) {
+    WriteOnePagePdf("shapes.pdf", "0 0 1 RG 2 w 72 72 m 144 72 l S 1 0 0 rg 10 20 30 40 re f BT 72 700 Td (Caf\xE9 \"x\") Tj ET");
+    const std::string shapes = temp / "shapes.pdf";
+    const Outcome paths = Run({"--elements", "path", "--unit", "pt", "--stdout", shapes});
+    EXPECT_EQ(paths.status, 0);
+    EXPECT_EQ(paths.err, "");
+    EXPECT_EQ(paths.out,
+              "{\"page\":1,\"kind\":\"path\",\"x\":72,\"y\":720,\"width\":72,\"height\":0,\"filled\":false,"
+              "\"stroked\":true,\"closed\":false,\"fillColor\":\"#000000\",\"strokeColor\":\"#0000ff\",\"lineWidth\":2,"
+              "\"segments\":[{\"type\":\"line\",\"x1\":72,\"y1\":720,\"x2\":144,\"y2\":720}]}\n"
+              "{\"page\":1,\"kind\":\"path\",\"x\":10,\"y\":732,\"width\":30,\"height\":40,\"filled\":true,"
+              "\"stroked\":false,\"closed\":false,\"fillColor\":\"#ff0000\",\"strokeColor\":\"#000000\",\"lineWidth\":2,"
+              "\"segments\":[{\"type\":\"rect\",\"x1\":10,\"y1\":772,\"x2\":40,\"y2\":732}]}\n");
+    // Text in UTF-8 with JSON escapes; without a list every kind, and the next argument is a path.
+    const Outcome all = Run({"--elements", "--stdout", shapes});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(all.out.find("\"kind\":\"text\",\"x\":96,"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("\"text\":\"Caf\xC3\xA9 \\\"x\\\"\""), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("\"chars\":8}"), std::string::npos) << all.out;
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 3);
+    // Files get the extension .jsonl; the page range applies.
+    EXPECT_EQ(Run({"-q", "--elements", "text,path", "--pages", "1", "-o", temp / "out", shapes}).status, 0);
+    EXPECT_EQ(ReadFile(temp / "out/shapes.jsonl"), all.out);
+    EXPECT_EQ(Run({"--elements", "field", "--stdout", shapes}).out, "") << "no fields";
+
+    EXPECT_EQ(Run({"--elements", "text,bogus", shapes}).status, 2);
+    EXPECT_EQ(Run({"--elements", "text", "--unit", "furlong", shapes}).status, 2);
+    EXPECT_EQ(Run({"--unit", "pt", shapes}).status, 2) << "--unit goes with --elements";
+    EXPECT_EQ(Run({"--elements", "text", "--formatted", shapes}).status, 2);
+    EXPECT_NE(Run({"--help"}).out.find("--elements"), std::string::npos);
 }
 
 TEST_F(CliTest, PageRanges) {

@@ -7,25 +7,14 @@
 #include <string>
 
 #include "engine/elements/ImageSamples.h"
+#include "elements/ElementTestSupport.h"
 #include "engine/elements/JpegPicture.h"
 
 namespace kp {
 namespace {
 
-// Bytes from hexadecimal digits; spaces are for reading only.
-std::string Hex(std::string_view digits) {
-    std::string bytes;
-    std::string pair;
-    for (char c : digits) {
-        if (c == ' ') continue;
-        pair += c;
-        if (pair.size() == 2) {
-            bytes += static_cast<char>(std::strtoul(pair.c_str(), nullptr, 16));
-            pair.clear();
-        }
-    }
-    return bytes;
-}
+using test::Hex;
+
 
 std::string PixelBytes(const pw::TBitmap& bitmap) {
     return std::string(bitmap.Pixels().begin(), bitmap.Pixels().end());

@@ -15,12 +15,12 @@
 
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ExProPDFDocument.h"
+#include "FuzzPdf.h"
 #include "platform/Exception.h"
 #include "platform/TextMeasurer.h"
 
 namespace {
 
-// A classic PDF file whose cross-reference offsets are worked out as the objects are written.
 std::string DocumentBytes() {
     const std::string toUnicode =
         "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
@@ -41,22 +41,7 @@ std::string DocumentBytes() {
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
         "<< /Length " + std::to_string(toUnicode.size()) + " >>\nstream\n" + toUnicode + "endstream",
     };
-    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
-    }
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f\r\n";
-    for (const size_t offset : offsets) {
-        char entry[21];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", offset);
-        pdf += entry;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return kp::fuzz::ClassicPdf(bodies);
 }
 
 kp::TkpPDFDocument& Document() {

@@ -1,0 +1,175 @@
+#include "engine/elements/ImageElements.h"
+
+#include "engine/elements/ExProPDFDocument.h"
+#include "engine/elements/FaxDecoder.h"
+#include "engine/elements/ImageSamples.h"
+#include "engine/filters/DecodePipeline.h"
+
+namespace kp {
+
+namespace {
+
+// How the samples of an image give its pixels.
+enum class TColourMode { Rgb, Gray, IndexedStream, IndexedString, IndexedBytes };
+
+struct TColour {
+    TColourMode Mode = TColourMode::Rgb;
+    std::string Table;  // the lookup table of the indexed modes
+};
+
+bool IsName(const TkpPDFObject* object, std::string_view text) {
+    const auto* name = As<TkpPDFNameObject>(object);
+    return name != nullptr && name->Text == text;
+}
+
+TColour ReadColourSpace(TkpExProPDFDocument& document, TkpPDFObject* value) {
+    const TkpPDFObjectStore& store = document.ObjectStore();
+    TColour colour;
+    const TkpPDFObject* space = store.ResolveDirect(value);
+    if (IsName(space, "/DeviceGray")) {
+        colour.Mode = TColourMode::Gray;
+        return colour;
+    }
+    const auto* array = As<TkpPDFArrayObject>(space);
+    if (array == nullptr || !IsName(array->Items(0), "/Indexed")) return colour;
+    TkpPDFObject* base = array->Items(1);
+    TkpPDFObject* lookup = array->Items(3);
+    const bool rgbBase = IsName(base, "/DeviceRGB");
+    bool iccBase = false;
+    if (As<TkpPDFIndirectReference>(base) != nullptr) {
+        const auto* baseArray = As<TkpPDFArrayObject>(store.ResolveDirect(base));
+        iccBase = baseArray != nullptr && IsName(baseArray->Items(0), "/ICCBased");
+    }
+    if ((rgbBase || iccBase) && As<TkpPDFIndirectReference>(lookup) != nullptr) {
+        if (const TkpPDFStreamObject* table = As<TkpPDFStreamObject>(store.ResolveDirect(lookup))) {
+            colour.Mode = TColourMode::IndexedStream;
+            colour.Table = document.DecodeStream(*table)->ToString();
+        }
+    } else if (rgbBase) {
+        if (const auto* string = As<TkpPDFStringObject>(lookup)) {
+            // A table written as a hexadecimal string is read digit by digit; a literal string holds the
+            // table's bytes themselves.
+            const bool hex = !string->Text.empty() && string->Text.front() == '<';
+            colour.Mode = hex ? TColourMode::IndexedString : TColourMode::IndexedBytes;
+            colour.Table = string->StringValue();
+            // The digits of a hexadecimal string may be spaced like any PDF hexadecimal string.
+            if (hex) std::erase_if(colour.Table, [](char c) { return c == ' ' || c == '\t' || c == '\f'; });
+        }
+    }
+    return colour;
+}
+
+// The bitmap of unfiltered or inflated samples in the colour mode.
+std::unique_ptr<pw::TBitmap> SampledBitmap(std::string_view samples, const TColour& colour, int32_t width,
+                                           int32_t height, int32_t bits) {
+    // Only the indices of the picture's own pixels are expanded.
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const std::string_view indices = samples.substr(0, std::min(samples.size(), pixels));
+    switch (colour.Mode) {
+        case TColourMode::IndexedStream:
+        case TColourMode::IndexedBytes:
+            return SamplesToBitmap(ExpandIndexedStream(indices, colour.Table), height, width, bits, true);
+        case TColourMode::IndexedString:
+            return SamplesToBitmap(ExpandIndexedHex(indices, colour.Table), height, width, bits, true);
+        case TColourMode::Gray:
+            return SamplesToBitmap(samples, height, width, bits, false);
+        case TColourMode::Rgb:
+            break;
+    }
+    return SamplesToBitmap(samples, height, width, bits, true);
+}
+
+std::unique_ptr<pw::TBitmap> FaxBitmap(std::string_view raw, int32_t width, int32_t height) {
+    return SamplesToBitmap(DecodeFaxBits(raw, width, height), height, width, 8, false);
+}
+
+}  // namespace
+
+std::unique_ptr<TkpPDFImageElement> GetImageElement(TkpExProPDFDocument& document, int32_t pageNumber,
+                                                    std::string_view name) {
+    const TkpPDFObjectStore& store = document.ObjectStore();
+    const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
+    const TkpPDFDictObject* resources = page ? document.FetchDict(page->Lookup("/Resources"), false) : nullptr;
+    const TkpPDFDictObject* xobjects = resources ? document.FetchDict(resources->Lookup("/XObject"), false) : nullptr;
+    if (xobjects == nullptr) return nullptr;
+    TkpPDFObject* value = nullptr;
+    for (int32_t i = 0; i < xobjects->Count(); ++i) {
+        if (xobjects->KeyAt(i)->Text == name) {
+            value = xobjects->ValueAt(i);
+            break;
+        }
+    }
+    if (value == nullptr) return nullptr;  // a name the resources lack draws nothing
+    const TkpPDFStreamObject* stream = store.ResolveStream(value);
+    if (stream == nullptr || !IsName(store.ResolveDirect(stream->Dict->Lookup("/Subtype")), "/Image")) return nullptr;
+    const TkpPDFDictObject& dict = *stream->Dict;
+
+    auto element = std::make_unique<TkpPDFImageElement>();
+    element->PageNumber = pageNumber;
+    // Sizes that are no integer (a real, a name) count as 0: no picture, and no error for the page.
+    const auto* height = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/Height")));
+    const auto* width = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/Width")));
+    const auto* bits = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/BitsPerComponent")));
+    element->ImageHeight = height ? height->Value : 0;
+    element->ImageWidth = width ? width->Value : 0;
+    const int32_t bitsPerComponent = bits ? bits->Value : 0;
+    const int32_t w = element->ImageWidth;
+    const int32_t h = element->ImageHeight;
+
+    const TkpPDFObject* filter = dict.Lookup("/Filter");
+    const pw::TMemoryStream empty;
+    const pw::TMemoryStream& raw = stream->Data ? *stream->Data : empty;
+    const bool known = filter == nullptr || IsName(filter, "/FlateDecode") || IsName(filter, "/DCTDecode") ||
+                       IsName(filter, "/CCITTFaxDecode") || As<TkpPDFArrayObject>(filter) != nullptr;
+    if (!known) return element;  // other filters: no picture and no name, so nothing is placed
+    element->Name = std::string(name);
+
+    const bool sized = BitmapSizeAllowed(w, h);
+    auto setBitmap = [&](std::unique_ptr<pw::TBitmap> bitmap) {
+        if (!bitmap) return;
+        element->Image = std::make_unique<TkpPicture>(std::move(bitmap));
+        element->ImageKind = ikBitmap;
+    };
+    auto setJpeg = [&](std::string_view bytes) {
+        element->Image = TkpPicture::FromJpeg(std::string(bytes));
+        element->ImageKind = ikJPEG;
+    };
+    // Sampled data (none, or inflated with the filters the image names).
+    auto sampled = [&](const TkpPDFObject* filters) {
+        if (!sized) return;
+        const TColour colour = ReadColourSpace(document, dict.Lookup("/ColorSpace"));
+        const std::unique_ptr<pw::TMemoryStream> samples = DecodeStreamData(raw, filters);
+        setBitmap(SampledBitmap(samples->View(), colour, w, h, bitsPerComponent));
+    };
+
+    if (filter == nullptr || IsName(filter, "/FlateDecode")) {
+        sampled(filter);
+    } else if (IsName(filter, "/DCTDecode")) {
+        setJpeg(raw.View());
+    } else if (IsName(filter, "/CCITTFaxDecode")) {
+        if (sized) setBitmap(FaxBitmap(raw.View(), w, h));
+    } else {
+        const auto& names = *As<TkpPDFArrayObject>(filter);
+        for (int32_t i = 0; i < names.Count(); ++i) {
+            const TkpPDFObject* item = names.Items(i);
+            if (IsName(item, "/CCITTFaxDecode")) {
+                if (sized) setBitmap(FaxBitmap(raw.View(), w, h));
+            } else if (IsName(item, "/DCTDecode")) {
+                setJpeg(raw.View());
+                break;
+            } else if (IsName(item, "/FlateDecode")) {
+                const TColour colour = ReadColourSpace(document, dict.Lookup("/ColorSpace"));
+                if (colour.Mode == TColourMode::Rgb && IsName(names.Items(i + 1), "/DCTDecode")) {
+                    setJpeg(DecodeStreamData(raw, filter)->View());
+                } else if (sized) {
+                    const std::unique_ptr<pw::TMemoryStream> samples = DecodeStreamData(raw, filter);
+                    setBitmap(SampledBitmap(samples->View(), colour, w, h, bitsPerComponent));
+                }
+                break;
+            }
+        }
+    }
+    return element;
+}
+
+}  // namespace kp
