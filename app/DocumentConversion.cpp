@@ -25,14 +25,19 @@ void AppendFormattedPageText(kp::TkpPDFDocument& document, int32_t page, std::st
 
 }  // namespace
 
-std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
-                                  const std::optional<std::string>& pageRange) {
+kp::TkpPageNumbers DocumentPages(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange) {
     kp::TkpPageNumbers pages;
     if (pageRange) {
         kp::TkpExPDFDocument::ParsePageRange(*pageRange, document.PageCount(), pages);
     } else {
         for (int32_t page = 1; page <= document.PageCount(); ++page) pages.push_back(page);
     }
+    return pages;
+}
+
+std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
+                                  const std::optional<std::string>& pageRange) {
+    const kp::TkpPageNumbers pages = DocumentPages(document, pageRange);
     // The lines of each page go straight into the file's bytes: the same bytes as ExtractText's lines
     // collected in one list and saved, without a string per line of a long document.
     std::string text;

@@ -26,6 +26,10 @@ using TPasswordSource = std::function<std::optional<std::string>(int attempt)>;
 // Plain: the literal strings of each page's content. Formatted: "Preserve Text Format".
 enum TTextKind { tkPlain, tkFormatted };
 
+// The pages of the loaded document a conversion visits: 1..PageCount in order, or those pageRange names in its
+// order (kp::TkpExPDFDocument::ParsePageRange).
+kp::TkpPageNumbers DocumentPages(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange);
+
 // The text of the loaded document as its output file holds it: for every page 1..PageCount in order, or for
 // the pages pageRange names in its order (kp::TkpExPDFDocument::ParsePageRange), the lines of that page,
 // every line followed by CR LF, bytes unchanged, nothing between pages. A document without pages gives "".

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/DocumentConversion.h"
 #include "engine/elements/MeasurementUnits.h"
 #include "platform/Ansi.h"
 
@@ -251,14 +252,8 @@ std::optional<kp::TkpMeasurementUnit> ParseElementUnit(std::string_view name) {
 
 std::string ElementLines(kp::TkpPDFDocument& document, kp::TkpPageElementKinds kinds, kp::TkpMeasurementUnit unit,
                          const std::optional<std::string>& pageRange) {
-    kp::TkpPageNumbers pages;
-    if (pageRange) {
-        kp::TkpExPDFDocument::ParsePageRange(*pageRange, document.PageCount(), pages);
-    } else {
-        for (int32_t page = 1; page <= document.PageCount(); ++page) pages.push_back(page);
-    }
     std::string lines;
-    for (const int32_t page : pages) {
+    for (const int32_t page : app::DocumentPages(document, pageRange)) {
         const std::unique_ptr<kp::TkpPDFPageElementList> elements = document.GetPageElements(page, kinds, unit);
         for (int32_t i = 0; i < elements->Count(); ++i) {
             const kp::TkpPDFPageElement* element = elements->Items(i);
