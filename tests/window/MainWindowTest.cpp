@@ -93,10 +93,13 @@ TEST_F(MainWindowTest, DroppedPdfFilesAndAFolderExportAsTheCommandLineWrites) {
     const std::string two = Input("gs-groff-ms-twocol.pdf", "REPORT.PDF");
     Input("lo-writer-trivial.pdf", "notes.txt");
     fs::create_directories(temp.Path() / "in/folder.pdf");
+    fs::create_directories(temp.Path() / "in/sub");
+    fs::copy_file(Fixture("lo-writer-trivial.pdf"), temp / "in/sub/inside.pdf");
     auto form = NewForm();
     Drop(*form, {QUrl::fromLocalFile(QString::fromStdString(one)), QUrl::fromLocalFile(QString::fromStdString(two)),
                  QUrl::fromLocalFile(QString::fromStdString(temp / "in/notes.txt")),
-                 QUrl::fromLocalFile(QString::fromStdString(temp / "in/folder.pdf")), QUrl("https://example.org/x.pdf"),
+                 QUrl::fromLocalFile(QString::fromStdString(temp / "in/folder.pdf")),
+                 QUrl::fromLocalFile(QString::fromStdString(temp / "in/sub")), QUrl("https://example.org/x.pdf"),
                  QUrl::fromLocalFile(QString::fromStdString(one))});
     EXPECT_EQ(Listed(*form), QStringList({QString::fromStdString(one), QString::fromStdString(two)}))
         << "PDF files only, each once; folders, other names and remote addresses ignored";
