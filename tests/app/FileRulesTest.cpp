@@ -42,7 +42,7 @@ TEST(FileList, AbsoluteRegularFilesOnceEach) {
     WriteFile(temp / "a.pdf", "");
     WriteFile(temp / "A.PDF", "");
     fs::create_directories(temp.Path() / "x.pdf");
-    const std::string longName = std::string(300, 'n') + ".pdf";  // longer than any fixed buffer would keep
+    // A name longer than any fixed buffer of 260 characters would keep.
     fs::create_directories(temp.Path() / std::string(200, 'd'));
     const std::string longPath = temp / (std::string(200, 'd') + "/" + std::string(200, 'n') + ".pdf");
     WriteFile(longPath, "");
@@ -54,7 +54,6 @@ TEST(FileList, AbsoluteRegularFilesOnceEach) {
     EXPECT_EQ(list.Add(temp / "x.pdf"), "") << "a folder";
     EXPECT_EQ(list.Add(temp / "missing.pdf"), "");
     EXPECT_EQ(list.Add(longPath), longPath);
-    (void)longName;
 
     const std::string saved = fs::current_path();
     fs::current_path(temp.Path());
