@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTime>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -33,6 +32,7 @@
 
 #include "app/PdfFiles.h"
 #include "app/window/ExportWorker.h"
+#include "app/window/FormSupport.h"
 #include "app/window/PathLabel.h"
 #include "platform/Exception.h"
 #include "platform/Screen.h"
@@ -41,9 +41,6 @@ namespace app::window {
 
 namespace {
 
-QString Display(const std::string& path) { return QFile::decodeName(path.c_str()); }
-std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 QPushButton* ImageButton(const QString& caption, QStyle::StandardPixmap icon, QWidget* parent) {
     auto* button = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
     button->setToolTip(caption);
@@ -51,29 +48,6 @@ QPushButton* ImageButton(const QString& caption, QStyle::StandardPixmap icon, QW
 }
 
 }  // namespace
-
-template <class Handler>
-void TForm1::Guarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("Unknown error"));
-    }
-}
-
-template <class Dialog>
-auto TForm1::Modal(Dialog&& dialog) {
-    ++openDialogs_;
-    struct Closed {
-        TForm1& form;
-        ~Closed() {
-            if (--form.openDialogs_ == 0) form.DialogsClosed();
-        }
-    } closed{*this};
-    return dialog(*options_.Dialogs);
-}
 
 TForm1::TForm1(TFormOptions options, QWidget* parent)
     : QMainWindow(parent),
@@ -405,133 +379,6 @@ void TForm1::ShowPreview(const std::string& path) {
     preview_->setText(QString("%1\n\n%2\n\n%3")
                           .arg(info.fileName(), info.path(), QLocale().formattedDataSize(info.size())));
     preview_->setToolTip(Display(path));
-}
-
-// ---- The run
-
-void TForm1::ExportFiles() { StartRun(false); }
-
-void TForm1::StartRun(bool byMonitor) {
-    if (busy_) return;
-    // A run never starts under an open dialog: it starts when the dialog has closed.
-    if (openDialogs_ > 0) {
-        if (!runPending_) pendingRunByMonitor_ = byMonitor;
-        runPending_ = true;
-        return;
-    }
-    runPending_ = false;
-    if (!driver_.BeginRun()) return;
-    done_ = 0;
-    cancelRequested_ = false;
-    monitorRun_ = byMonitor;
-    StartNextJob();
-}
-
-void TForm1::StartNextJob() {
-    if (FileCount() == 0 || cancelRequested_) return FinishRun(FileCount() == 0);
-    job_ = driver_.NextJob();
-    progress_->setRange(0, done_ + FileCount());
-    progress_->setValue(done_);
-    progressFile_->setText(QFileInfo(Display(job_.Path)).fileName());
-    progressFile_->setToolTip(Display(job_.Path));
-    // No job runs now, so the document may be set up for the next one.
-    document_->SetAcceptAnyVersion(acceptAnyVersion_->isChecked());
-    worker_->Start(job_);
-}
-
-void TForm1::JobFinished(bool converted, const QString& message) {
-    driver_.FinishJob(job_, converted);
-    ++done_;
-    if (jobArrivedAgain_) {
-        jobArrivedAgain_ = false;
-        AddPath(job_.Path);
-    }
-    if (!converted && monitorRun_) {
-        // Nobody may be there to answer a box: the error is logged and the run goes on.
-        Notice(Display(job_.Path) + ": " + message);
-    } else if (!converted) {
-        // The run ends at the first error: the window is usable again before the error is shown.
-        FinishRun(false);
-        return ShowError(Display(job_.Path) + ": " + message);
-    }
-    StartNextJob();
-}
-
-void TForm1::FinishRun(bool completed) {
-    const bool stopped = !completed && cancelRequested_;
-    driver_.EndRun(completed);
-    if (stopped) SetStatusText(pw::FillMessage(caption::kRunStopped, FileCount()));
-    cancelRequested_ = false;
-    if (closeRequested_) QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void TForm1::CancelExport() {
-    if (!busy_) return;
-    cancelRequested_ = true;
-    cancelButton_->setEnabled(false);
-}
-
-std::optional<std::string> TForm1::AskPassword(const std::string& path, int attempt) {
-    // A run the monitor started asks nobody: a dialog would hold up every file after this one until someone
-    // came by. The document becomes that file's error, logged like any other.
-    if (monitorRun_) return std::nullopt;
-    std::optional<QString> password =
-        Modal([&](IWindowDialogs& dialogs) { return dialogs.AskPassword(this, Display(path), attempt); });
-    if (!password) return std::nullopt;
-    return password->toStdString();
-}
-
-// ---- Folder monitor
-
-void TForm1::MonitorModeClick() {
-    if (watch_->Active()) return SetMonitor(false);
-    const std::optional<QString> folder = Modal([&](IWindowDialogs& dialogs) {
-        return dialogs.BrowseFolder(this, caption::kSelectWatchFolderTitle, Display(outputFolderLabel_->Path()));
-    });
-    if (!folder) {
-        monitorButton_->setChecked(false);  // cancelled: nothing changes
-        return;
-    }
-    watch_->SetDirectory(*folder);
-    monitorLabel_->SetPath(Bytes(*folder));
-    SetMonitor(true);
-}
-
-void TForm1::SetMonitor(bool on) {
-    // The display follows what is watched, not what was asked for: a folder that cannot be watched says so.
-    const bool watching = watch_->SetActive(on) && on;
-    monitorLabel_->setVisible(watching);
-    if (watching) {
-        SetStatusText(caption::kStartMonitor + Bytes(watch_->Directory()));
-    } else if (on) {
-        SetStatusText(Bytes(watch_->LastError()));
-    } else {
-        SetStatusText(caption::kStopMonitor);
-    }
-    monitorButton_->setChecked(watching);
-    monitorButton_->update();
-}
-
-void TForm1::MonitorStopped(const QString& message) {
-    monitorLabel_->hide();
-    monitorButton_->setChecked(false);
-    status_->setText(message);
-}
-
-void TForm1::OnChangeNew(const QString& fileName) {
-    const std::string path = Bytes(watch_->Directory() + fileName);
-    if (!IsPdfName(path)) return;
-    // A new version of the file being converted now is listed again once that conversion ends; a file
-    // listed and not started yet is read as it is when its turn comes.
-    if (busy_ && path == job_.Path) jobArrivedAgain_ = true;
-    AddPath(path);
-    // During a run the file is listed and the run converts it after the files before it.
-    if (!busy_) StartRun(true);
-}
-
-void TForm1::Notice(const QString& text) {
-    notices_->appendPlainText(QTime::currentTime().toString("HH:mm:ss ") + text);
-    notices_->show();
 }
 
 // ---- Errors and dialogs
