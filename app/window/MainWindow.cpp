@@ -208,11 +208,11 @@ void TForm1::ConnectControls() {
     connect(acceptAnyVersion_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(fileList_, &QTreeWidget::itemSelectionChanged, this, [this] { Guarded([&] { SelectionChanged(); }); });
 
-    auto* deleteAction = new QAction(caption::kDelete, fileList_);
-    connect(deleteAction, &QAction::triggered, this, [this] { Guarded([&] { DeleteSelection(); }); });
+    deleteAction_ = new QAction(caption::kDelete, fileList_);
+    connect(deleteAction_, &QAction::triggered, this, [this] { Guarded([&] { DeleteSelection(); }); });
     auto* selectAllAction = new QAction(caption::kSelectAll, fileList_);
     connect(selectAllAction, &QAction::triggered, fileList_, &QTreeWidget::selectAll);
-    fileList_->addAction(deleteAction);
+    fileList_->addAction(deleteAction_);
     fileList_->addAction(selectAllAction);
 }
 
@@ -355,9 +355,7 @@ void TForm1::SetBusy(bool busy) {
                                                             acceptAnyVersion_}) {
         control->setEnabled(!busy);
     }
-    for (QAction* action : fileList_->actions()) {
-        if (action->text() == caption::kDelete) action->setEnabled(!busy);
-    }
+    deleteAction_->setEnabled(!busy);
     cancelButton_->setEnabled(busy);
     progress_->setVisible(busy);
     progressFile_->setVisible(busy);

@@ -19,6 +19,7 @@
 #include "app/window/FolderWatch.h"
 #include "app/window/WindowDialogs.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -178,6 +179,7 @@ private:
     QPushButton* exportButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QTreeWidget* fileList_ = nullptr;
+    QAction* deleteAction_ = nullptr;  // the list's context menu "Delete"
     QLabel* preview_ = nullptr;
     QPushButton* selectDirectoryButton_ = nullptr;
     TPathLabel* outputFolderLabel_ = nullptr;

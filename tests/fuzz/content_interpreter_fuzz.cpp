@@ -15,6 +15,7 @@
 
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ExProPDFDocument.h"
+#include "DocumentFuzzSupport.h"
 #include "FuzzPdf.h"
 #include "platform/Exception.h"
 #include "platform/TextMeasurer.h"
@@ -45,15 +46,9 @@ std::string DocumentBytes() {
 }
 
 kp::TkpPDFDocument& Document() {
-    static const pw::FixedAdvanceMeasurer measurer(7);
-    static kp::TkpPDFDocument* const document = [] {
-        auto* loaded = new kp::TkpPDFDocument;
-        loaded->OnWarning = [](void*, const std::string&) {};
-        if (!loaded->LoadFromMemory(DocumentBytes()) || loaded->PageCount() != 1) std::abort();
-        loaded->SetTextMeasurer(&measurer);
-        return loaded;
-    }();
-    return *document;
+    static kp::TkpPDFDocument& document =
+        kp::fuzz::LoadOnce(DocumentBytes(), [](const kp::TkpPDFDocument& loaded) { return loaded.PageCount() == 1; });
+    return document;
 }
 
 // A run cannot have read more character codes than the content has bytes, and gets one adjustment per

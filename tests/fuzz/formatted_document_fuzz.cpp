@@ -3,35 +3,13 @@
 // fixed advance so that the target does not depend on installed fonts. The engine's own errors are accepted
 // outcomes; crashes, leaks, hangs, unbounded memory and any other exception are not.
 #include <cstdint>
-#include <string_view>
 
-#include "engine/elements/ExProPDFDocument.h"
-#include "platform/Exception.h"
-#include "platform/TextMeasurer.h"
-
-namespace {
-// Pages past this many add nothing new to what one input can reach, only time.
-constexpr int32_t kMaxPagesPerInput = 8;
-const pw::FixedAdvanceMeasurer kMeasurer(7);
-}  // namespace
+#include "DocumentFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    kp::TkpPDFDocument document;
-    document.SetTextMeasurer(&kMeasurer);
-    document.OnWarning = [](void*, const std::string&) {};
-    try {
-        document.LoadFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const pw::Exception&) {
-        return 0;
-    }
-    for (int32_t page = 1; page <= document.PageCount() && page <= kMaxPagesPerInput; ++page) {
-        try {
-            const pw::TStringList lines = document.GetFormattedPageText(page);
-            volatile int count = lines.Count();
-            (void)count;
-        } catch (const pw::Exception&) {
-            // A page whose content cannot be read ends with the engine's error; the next page goes on.
-        }
-    }
-    return 0;
+    return kp::fuzz::FuzzFirstPages(data, size, [](kp::TkpPDFDocument& document, int32_t page) {
+        const pw::TStringList lines = document.GetFormattedPageText(page);
+        volatile int count = lines.Count();
+        (void)count;
+    });
 }

@@ -18,6 +18,7 @@
 
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ExProPDFDocument.h"
+#include "DocumentFuzzSupport.h"
 #include "FuzzPdf.h"
 #include "platform/Exception.h"
 #include "platform/TextMeasurer.h"
@@ -72,17 +73,10 @@ std::string DocumentBytes() {
 }
 
 kp::TkpPDFDocument& Document() {
-    static const pw::FixedAdvanceMeasurer measurer(7);
-    static kp::TkpPDFDocument* const document = [] {
-        auto* loaded = new kp::TkpPDFDocument;
-        loaded->OnWarning = [](void*, const std::string&) {};
-        if (!loaded->LoadFromMemory(DocumentBytes()) || loaded->PageCount() != 1 || loaded->FormFields().size() != 5) {
-            std::abort();
-        }
-        loaded->SetTextMeasurer(&measurer);
-        return loaded;
-    }();
-    return *document;
+    static kp::TkpPDFDocument& document = kp::fuzz::LoadOnce(DocumentBytes(), [](const kp::TkpPDFDocument& loaded) {
+        return loaded.PageCount() == 1 && loaded.FormFields().size() == 5;
+    });
+    return document;
 }
 
 void CheckList(const kp::TkpPDFPageElementList& list) {
