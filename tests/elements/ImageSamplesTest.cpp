@@ -5,6 +5,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/elements/ImageSamples.h"
 #include "elements/ElementTestSupport.h"
@@ -115,38 +116,44 @@ void ExpectPixel(const pw::TBitmap& bitmap, int32_t x, int32_t y, int blue, int 
     EXPECT_NEAR(p[2], red, 6) << "red at " << x << "," << y;
 }
 
-TEST(DecodeJpeg, ColourPictureInRowOrderAndBlueGreenRed) {
-    // Quadrants: red, green over blue, white.
-    auto bitmap = DecodeJpeg(Fixture("quadrants-16x16.jpg"));
+struct JpegCase {
+    const char* name;
+    const char* file;  // in tests/fixtures/elements/
+    int32_t width, height;
+    struct Probe {
+        int32_t x, y;
+        int blue, green, red;
+    };
+    std::vector<Probe> probes;  // pixels inside flat areas of the picture
+};
+
+void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeJpegCases : public ::testing::TestWithParam<JpegCase> {};
+
+// Every picture comes out as rows top to bottom of blue, green, red bytes, whatever its colour model.
+TEST_P(DecodeJpegCases, GivesThePixels) {
+    const JpegCase& c = GetParam();
+    auto bitmap = DecodeJpeg(Fixture(c.file));
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(bitmap->Width(), 16);
-    EXPECT_EQ(bitmap->Height(), 16);
-    ExpectPixel(*bitmap, 3, 3, 0, 0, 255);
-    ExpectPixel(*bitmap, 12, 3, 0, 255, 0);
-    ExpectPixel(*bitmap, 3, 12, 255, 0, 0);
-    ExpectPixel(*bitmap, 12, 12, 255, 255, 255);
+    EXPECT_EQ(bitmap->Width(), c.width);
+    EXPECT_EQ(bitmap->Height(), c.height);
+    EXPECT_EQ(bitmap->Pixels().size(), size_t(c.width) * size_t(c.height) * 3);
+    for (const JpegCase::Probe& p : c.probes) ExpectPixel(*bitmap, p.x, p.y, p.blue, p.green, p.red);
 }
 
-TEST(DecodeJpeg, GrayPictureExpandedToThreeChannels) {
-    // Left half 0x40, right half 0xC0.
-    auto bitmap = DecodeJpeg(Fixture("gray-16x8.jpg"));
-    ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(bitmap->Width(), 16);
-    EXPECT_EQ(bitmap->Height(), 8);
-    EXPECT_EQ(bitmap->Pixels().size(), size_t{16} * 8 * 3);
-    ExpectPixel(*bitmap, 2, 7, 0x40, 0x40, 0x40);
-    ExpectPixel(*bitmap, 13, 0, 0xC0, 0xC0, 0xC0);
-}
-
-TEST(DecodeJpeg, CmykPictureConvertedToRgb) {
-    // Adobe-marked CMYK, left half red (M and Y full), right half blue (C and M full).
-    auto bitmap = DecodeJpeg(Fixture("cmyk-16x8.jpg"));
-    ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(bitmap->Width(), 16);
-    EXPECT_EQ(bitmap->Height(), 8);
-    ExpectPixel(*bitmap, 3, 4, 0, 0, 255);
-    ExpectPixel(*bitmap, 12, 4, 255, 0, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    DecodeJpeg, DecodeJpegCases,
+    ::testing::Values(
+        // Quadrants: red, green over blue, white.
+        JpegCase{"ColourPictureInRowOrderAndBlueGreenRed", "quadrants-16x16.jpg", 16, 16,
+                 {{3, 3, 0, 0, 255}, {12, 3, 0, 255, 0}, {3, 12, 255, 0, 0}, {12, 12, 255, 255, 255}}},
+        // Left half 0x40, right half 0xC0.
+        JpegCase{"GrayPictureExpandedToThreeChannels", "gray-16x8.jpg", 16, 8,
+                 {{2, 7, 0x40, 0x40, 0x40}, {13, 0, 0xC0, 0xC0, 0xC0}}},
+        // Adobe-marked CMYK, left half red (M and Y full), right half blue (C and M full).
+        JpegCase{"CmykPictureConvertedToRgb", "cmyk-16x8.jpg", 16, 8, {{3, 4, 0, 0, 255}, {12, 4, 255, 0, 0}}}),
+    [](const ::testing::TestParamInfo<JpegCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodeJpeg, RefusesDataThatIsNotAJpegPicture) {
     const std::string jpeg = Fixture("quadrants-16x16.jpg");

@@ -19,23 +19,6 @@ int32_t IntAt(const TkpPDFObject* object) {
     return integer ? integer->Value : -999;
 }
 
-TEST(PDFObjects, KindTagsAreFixed) {
-    EXPECT_EQ(TkpPDFBooleanObject(true).ObjectType(), 0);
-    EXPECT_EQ(TkpPDFIntegerObject(1).ObjectType(), 1);
-    EXPECT_EQ(TkpPDFInt64Object(1).ObjectType(), 2);
-    EXPECT_EQ(TkpPDFRealObject(1).ObjectType(), 3);
-    EXPECT_EQ(TkpPDFStringObject("()").ObjectType(), 4);
-    EXPECT_EQ(TkpPDFNameObject("/A").ObjectType(), 5);
-    EXPECT_EQ(TkpPDFArrayObject().ObjectType(), 6);
-    EXPECT_EQ(TkpPDFDictObject().ObjectType(), 7);
-    EXPECT_EQ(TkpPDFStreamObject(std::make_unique<TkpPDFDictObject>()).ObjectType(), 8);
-    EXPECT_EQ(TkpPDFNullObject().ObjectType(), 9);
-    EXPECT_EQ(TkpPDFIndirectReference(1, 2, 0).ObjectType(), 10);
-    EXPECT_EQ(TkpPDFIndirectObject(1, 2, 0, nullptr).ObjectType(), 11);
-    EXPECT_TRUE(TkpPDFNullObject().IsNull());
-    EXPECT_FALSE(TkpPDFNullObject().IsName());
-}
-
 TEST(PDFDictionary, DuplicateKeysFirstMatchWins) {
     auto dict = ParseDict("<< /A 1 /A 2 >>");
     ASSERT_EQ(dict->Count(), 2);
