@@ -58,10 +58,7 @@ protected:
 
     // A one-page PDF whose page has the given content stream, in the test's folder.
     void WriteOnePagePdf(const std::string& name, const std::string& content) {
-        kp::test::PdfBuilder pdf;
-        pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-        pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-        pdf.Object(3, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>");
+        auto pdf = kp::test::PdfBuilder::OnePage("/Contents 4 0 R");
         pdf.Stream(4, "", content);
         WriteFile(temp / name, pdf.Build());
     }

@@ -46,10 +46,7 @@ TEST(LoadSequence, EventsOfOneSuccessfulLoad) {
 }
 
 TEST(LoadSequence, OptionalCatalogEntriesAddTheirStatuses) {
-    PdfBuilder pdf;
-    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R /Dests 4 0 R /AcroForm << /Fields [] >> /Names << >> >>");
-    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] >>");
-    pdf.Object(3, "<< /Type /Page >>");
+    PdfBuilder pdf = PdfBuilder::OnePage("", "/Dests 4 0 R /AcroForm << /Fields [] >> /Names << >>");
     pdf.Object(4, "<< >>");
     RecordingDocument doc;
     doc.LoadFromMemory(pdf.Build());

@@ -11,22 +11,13 @@ namespace {
 using test::PdfBuilder;
 using test::RecordingDocument;
 
-// A document whose single page carries the given extra entries; objects 10 and up are free for the test.
-PdfBuilder OnePage(const std::string& pageEntries) {
-    PdfBuilder pdf;
-    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] >>");
-    pdf.Object(3, "<< /Type /Page " + pageEntries + " >>");
-    return pdf;
-}
-
 TkpPDFIndirectObject* Stored(RecordingDocument& doc, int32_t number) {
     const int32_t index = doc.ObjectStore().IndexOf(doc.DocumentSerial(), number, 0);
     return index < 0 ? nullptr : doc.ObjectStore().Items(index);
 }
 
 TEST(LoadWalk, IndirectLengthIsStoredBeforeTheDataAreRead) {
-    PdfBuilder pdf = OnePage("/Contents 10 0 R");
+    PdfBuilder pdf = PdfBuilder::OnePage("/Contents 10 0 R");
     pdf.Stream(10, "", "BT (Hello) Tj ET", "11 0 R");
     pdf.Object(11, "16");
     RecordingDocument doc;
@@ -38,7 +29,7 @@ TEST(LoadWalk, IndirectLengthIsStoredBeforeTheDataAreRead) {
 }
 
 TEST(LoadWalk, MissingLengthIsMeasuredUpToEndstream) {
-    PdfBuilder pdf = OnePage("/Contents 10 0 R");
+    PdfBuilder pdf = PdfBuilder::OnePage("/Contents 10 0 R");
     pdf.Object(10, "<< /Length 12 0 R >>\nstream\r\nabc def\r\nendstream").Free(12);
     RecordingDocument doc;
     doc.LoadFromMemory(pdf.Build());
@@ -63,7 +54,7 @@ TEST(LoadWalk, SharedObjectsAreReadOnceAndCyclesEnd) {
 }
 
 TEST(LoadWalk, WarningsAndAbsentObjects) {
-    PdfBuilder pdf = OnePage("/Bad 0 0 R /Free 10 0 R /Arr [<< /Length 1 >> 12 0 R]");
+    PdfBuilder pdf = PdfBuilder::OnePage("/Bad 0 0 R /Free 10 0 R /Arr [<< /Length 1 >> 12 0 R]");
     pdf.Free(10);
     pdf.Stream(12, "", "x");
     pdf.Object(13, "[14 0 R]");
@@ -83,7 +74,7 @@ TEST(LoadWalk, WarningsAndAbsentObjects) {
 
 TEST(LoadWalk, LongReferenceChainsDoNotExhaustTheStack) {
     // 20000 objects each naming the next: walked with an explicit stack.
-    PdfBuilder pdf = OnePage("/Chain 10 0 R");
+    PdfBuilder pdf = PdfBuilder::OnePage("/Chain 10 0 R");
     const int length = 20000;
     for (int i = 0; i < length; ++i) pdf.Object(10 + i, "<< /Next " + std::to_string(11 + i) + " 0 R >>");
     pdf.Object(10 + length, "(end)");
@@ -93,7 +84,7 @@ TEST(LoadWalk, LongReferenceChainsDoNotExhaustTheStack) {
 }
 
 TEST(LoadWalk, MismatchedObjectHeadersAndSelfReferringStreamsDoNotLoop) {
-    PdfBuilder pdf = OnePage("/X 10 0 R /S 12 0 R");
+    PdfBuilder pdf = PdfBuilder::OnePage("/X 10 0 R /S 12 0 R");
     pdf.Object(10, "<< /Back 10 0 R >>");
     pdf.Stream(12, "/Me 12 0 R", "data");
     std::string bytes = pdf.Build();

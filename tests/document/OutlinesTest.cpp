@@ -197,10 +197,7 @@ TEST(Outlines, CopiesOfOneLargeDestinationAreBounded) {
 
 TEST(Outlines, LongChainsAndDeepNestingDoNotExhaustTheStack) {
     constexpr int kItems = 20000;
-    PdfBuilder pdf;
-    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>");
-    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] >>");
-    pdf.Object(3, "<< /Type /Page >>");
+    PdfBuilder pdf = PdfBuilder::OnePage("", "/Outlines 4 0 R");
     pdf.Object(4, "<< /First 5 0 R >>");
     // Items 5 .. 5 + kItems - 1 are siblings; each of the first ten also heads a nested chain of /First.
     const int nestedBase = 5 + kItems;

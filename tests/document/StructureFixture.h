@@ -15,10 +15,7 @@ namespace kp::test {
 // below the highest that no object takes are free entries; trailerEntries are added after /Root.
 inline PdfBuilder StructureBuilder(const std::string& catalogEntries, const std::map<int, std::string>& objects = {},
                                    const std::string& pageEntries = "", const std::string& trailerEntries = "") {
-    PdfBuilder pdf;
-    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R " + catalogEntries + " >>");
-    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] " + pageEntries + " >>");
+    PdfBuilder pdf = PdfBuilder::OnePage("/MediaBox [0 0 612 792] " + pageEntries, catalogEntries);
     for (const auto& [number, body] : objects) pdf.Object(number, body);
     pdf.Trailer("/Root 1 0 R " + trailerEntries);
     return pdf;

@@ -17,15 +17,13 @@ const pw::FixedAdvanceMeasurer kSevenPixels(7);
 class Interpreting : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::PdfBuilder pdf;
-        pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-        pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-        pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90.5 /Resources << /Font << "
-                      "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
-                      "/F2 << /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Arial /Encoding /Identity-H >> "
-                      "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /MacRomanEncoding >> "
-                      "/F4 << /Type /Font /Subtype /Type1 /BaseFont /TimesNewRomanPS-BoldMT >> "
-                      ">> >> >>");
+        auto pdf = test::PdfBuilder::OnePage(
+            "/MediaBox [0 0 612 792] /Rotate 90.5 /Resources << /Font << "
+            "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+            "/F2 << /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Arial /Encoding /Identity-H >> "
+            "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /MacRomanEncoding >> "
+            "/F4 << /Type /Font /Subtype /Type1 /BaseFont /TimesNewRomanPS-BoldMT >> "
+            ">> >>");
         document_.LoadFromMemory(pdf.Build());
         document_.SetTextMeasurer(&kSevenPixels);
     }

@@ -21,14 +21,13 @@ const pw::FixedAdvanceMeasurer kSevenPixels(7);
 class FieldPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::PdfBuilder pdf;
-        pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R 12 0 R 13 0 R 17 0 R "
-                      "18 0 R 19 0 R 22 0 R 25 0 R 26 0 R 27 0 R] /DA (/Helv 12 Tf 0 0 1 rg) "
-                      "/DR << /Font << /Helv 5 0 R >> >> >> >>");
-        pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-        pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 14 0 R "
-                      "15 0 R 16 0 R 17 0 R 18 0 R 20 0 R 21 0 R 23 0 R 24 0 R 26 0 R 28 0 R 29 0 R "
-                      "<< /Subtype /Link /Rect [0 0 1 1] >>] >>");
+        auto pdf = test::PdfBuilder::OnePage(
+            "/MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 14 0 R "
+            "15 0 R 16 0 R 17 0 R 18 0 R 20 0 R 21 0 R 23 0 R 24 0 R 26 0 R 28 0 R 29 0 R "
+            "<< /Subtype /Link /Rect [0 0 1 1] >>]",
+            "/AcroForm << /Fields [10 0 R 11 0 R 12 0 R 13 0 R 17 0 R "
+            "18 0 R 19 0 R 22 0 R 25 0 R 26 0 R 27 0 R] /DA (/Helv 12 Tf 0 0 1 rg) "
+            "/DR << /Font << /Helv 5 0 R >> >> >>");
         pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
         const std::string widget = "/Subtype /Widget ";
         pdf.Object(10, "<< /FT /Tx /T (Name) /V (Hello) /Q 2 " + widget +

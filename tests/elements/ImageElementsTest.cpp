@@ -146,13 +146,11 @@ TEST(Picture, JpegIsDecodedWhenFirstAskedForWithItsTurns) {
 class ImageDocument : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::PdfBuilder pdf;
-        pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-        pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-        pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << "
-                      "/Raw 10 0 R /Gray 11 0 R /IdxHex 12 0 R /IdxLit 13 0 R /IdxStream 14 0 R /Form 15 0 R "
-                      "/Jpeg 16 0 R /Lzw 17 0 R /Huge 18 0 R /Fax 19 0 R /Bits4 20 0 R /FlateJpeg 21 0 R "
-                      "/FaxArray 22 0 R /Mask 23 0 R /RealSize 24 0 R /Negative 25 0 R >> >> >>");
+        auto pdf = test::PdfBuilder::OnePage(
+            "/MediaBox [0 0 612 792] /Resources << /XObject << "
+            "/Raw 10 0 R /Gray 11 0 R /IdxHex 12 0 R /IdxLit 13 0 R /IdxStream 14 0 R /Form 15 0 R "
+            "/Jpeg 16 0 R /Lzw 17 0 R /Huge 18 0 R /Fax 19 0 R /Bits4 20 0 R /FlateJpeg 21 0 R "
+            "/FaxArray 22 0 R /Mask 23 0 R /RealSize 24 0 R /Negative 25 0 R >> >>");
         const std::string image = "/Type /XObject /Subtype /Image ";
         pdf.Stream(10, image + "/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
                    Hex("FF0000 00FF00 0000FF FFFFFF"));

@@ -38,22 +38,20 @@ const char* const kCMap =
 class TextDecoding : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::PdfBuilder pdf;
-        pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-        pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-        pdf.Object(3, "<< /Type /Page /Parent 2 0 R /Resources << /Font << "
-                      "/Win << /Subtype /TrueType /Encoding /WinAnsiEncoding >> "
-                      "/Diff << /Subtype /Type1 /Encoding << /Differences [65 /B] >> >> "
-                      "/Mac << /Subtype /Type1 /Encoding /MacRomanEncoding >> "
-                      "/Std << /Subtype /Type1 /Encoding /StandardEncoding >> "
-                      "/Pdf << /Subtype /Type1 /Encoding /PDFDocEncoding >> "
-                      "/Cid << /Subtype /Type0 /Encoding /Identity-H /ToUnicode 10 0 R >> "
-                      "/Tu << /Subtype /TrueType /ToUnicode 10 0 R >> "
-                      "/NullTu << /Subtype /TrueType /ToUnicode null >> "
-                      "/StringTu << /Subtype /TrueType /ToUnicode (not a stream) >> "
-                      "/BadTu << /Subtype /TrueType /ToUnicode 11 0 R >> "
-                      "/RangeTu << /Subtype /TrueType /ToUnicode 12 0 R >> "
-                      ">> >> >>");
+        auto pdf = test::PdfBuilder::OnePage(
+            "/Resources << /Font << "
+            "/Win << /Subtype /TrueType /Encoding /WinAnsiEncoding >> "
+            "/Diff << /Subtype /Type1 /Encoding << /Differences [65 /B] >> >> "
+            "/Mac << /Subtype /Type1 /Encoding /MacRomanEncoding >> "
+            "/Std << /Subtype /Type1 /Encoding /StandardEncoding >> "
+            "/Pdf << /Subtype /Type1 /Encoding /PDFDocEncoding >> "
+            "/Cid << /Subtype /Type0 /Encoding /Identity-H /ToUnicode 10 0 R >> "
+            "/Tu << /Subtype /TrueType /ToUnicode 10 0 R >> "
+            "/NullTu << /Subtype /TrueType /ToUnicode null >> "
+            "/StringTu << /Subtype /TrueType /ToUnicode (not a stream) >> "
+            "/BadTu << /Subtype /TrueType /ToUnicode 11 0 R >> "
+            "/RangeTu << /Subtype /TrueType /ToUnicode 12 0 R >> "
+            ">> >>");
         pdf.Stream(10, "", kCMap);
         pdf.Stream(11, "/Filter /PlateDecode", kCMap);
         pdf.Stream(12, "", "1 beginbfrange <41> <43> <0061> endbfrange");

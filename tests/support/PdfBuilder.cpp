@@ -259,4 +259,16 @@ PdfBuilder PdfBuilder::Simple(int pages) {
     return pdf;
 }
 
+PdfBuilder PdfBuilder::OnePage(const std::string& pageEntries, const std::string& catalogEntries) {
+    // Empty entries leave no extra blank, so the dictionaries read as they would written out by hand.
+    auto withEntries = [](const std::string& head, const std::string& entries) {
+        return head + (entries.empty() ? "" : " " + entries) + " >>";
+    };
+    PdfBuilder pdf;
+    pdf.Object(1, withEntries("<< /Type /Catalog /Pages 2 0 R", catalogEntries));
+    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.Object(3, withEntries("<< /Type /Page /Parent 2 0 R", pageEntries));
+    return pdf;
+}
+
 }  // namespace kp::test

@@ -85,6 +85,12 @@ public:
 
     // A catalog (1), a page-tree root (2) and `pages` pages (3, 4, ...) of 612 x 792.
     static PdfBuilder Simple(int pages);
+    // A catalog (1), a page-tree root (2) listing one page (3), the page and the catalog each with the given
+    // extra entries; objects 4 and up are free for the test:
+    //   << /Type /Catalog /Pages 2 0 R catalogEntries >>
+    //   << /Type /Pages /Kids [3 0 R] /Count 1 >>
+    //   << /Type /Page /Parent 2 0 R pageEntries >>
+    static PdfBuilder OnePage(const std::string& pageEntries = "", const std::string& catalogEntries = "");
 
 private:
     struct Section {

@@ -119,10 +119,7 @@ TEST(PageFonts, RecordsOfEveryFontInDictionaryOrder) {
 }
 
 TEST(PageFonts, ValuesOfTheWrongKindFailThePage) {
-    test::PdfBuilder fixed;
-    fixed.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    fixed.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    fixed.Object(3, "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 4 0 R >> >> >>");
+    auto fixed = test::PdfBuilder::OnePage("/Resources << /Font << /F1 4 0 R >> >>");
     fixed.Object(4, "[/NotADictionary]");
     TkpExPDFDocument doc;
     doc.LoadFromMemory(fixed.Build());

@@ -28,10 +28,7 @@ TEST(PageTextOutput, SameBytesAsThePageTextLinesOnRealFiles) {
 }
 
 TEST(PageTextOutput, AFailingPageAddsNothing) {
-    test::PdfBuilder pdf;
-    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    pdf.Object(3, "<< /Type /Page /Parent 2 0 R /Contents [4 0 R 5 0 R] >>");
+    auto pdf = test::PdfBuilder::OnePage("/Contents [4 0 R 5 0 R]");
     pdf.Stream(4, "", "(A) Tj");
     pdf.Stream(5, "/Filter /Foo", "(B) Tj");
     TkpExPDFDocument doc;
