@@ -48,7 +48,12 @@ std::string MapFaceName(std::string_view face, const std::vector<std::string>& i
 
 void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
                   const std::vector<std::string>& installedFonts) {
-    pw::TFont& font = element.Font;
+    SetUpRunFont(element.Font, pageFonts, request, installedFonts);
+    element.Color = request.Color;
+}
+
+void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+                  const std::vector<std::string>& installedFonts) {
     std::string face = font.Name();
     if (const TkpPDFFontObject* pageFont = pageFonts ? pageFonts->Find(request.ResourceName) : nullptr) {
         face = pageFont->BaseFont;
@@ -58,7 +63,6 @@ void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, c
         }
     }
     font.SetName(MapFaceName(face, installedFonts));
-    element.Color = request.Color;
     if (request.HasSize) {
         const long double product = request.Size * request.TextVScale * request.CtmVScale;
         // A product that is no number (infinite matrices) leaves the default size.

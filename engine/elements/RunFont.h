@@ -37,6 +37,9 @@ std::string MapFaceName(std::string_view face, const std::vector<std::string>& i
 // to even), and its pixel height follows from it.
 void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
                   const std::vector<std::string>& installedFonts);
+// The same for the font alone (the run's colour left to the caller).
+void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+                  const std::vector<std::string>& installedFonts);
 
 // The font's pixel height in the unit, as a run's top moves by it: pixels as they are, any other unit
 // converted from pixels first, so that a caller asking for points gets a height in points.

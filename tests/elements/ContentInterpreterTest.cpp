@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/elements/ContentInterpreter.h"
+#include "engine/elements/ContentScan.h"
+#include "engine/elements/DocumentInterpreterPage.h"
+#include "engine/elements/TextRunEmitter.h"
 #include "engine/elements/ExProPDFDocument.h"
 #include "engine/syntax/SyntaxErrors.h"
 #include "platform/Exception.h"
@@ -230,6 +233,47 @@ TEST_F(Interpreting, PageElementsOfTheDocument) {
     EXPECT_EQ(Run(*list, 0).Text, "Hello") << "the content streams are joined";
     EXPECT_EQ(document.GetPageElements(2, pekText, muPixels)->Count(), 0) << "a page without content";
     EXPECT_THROW(document.GetPageElements(3, pekText, muPixels), pw::EListError);
+}
+
+// A sink that keeps what each shown run was, as another consumer of the scan (a glyph recorder) would.
+class RunRecorder final : public TkpContentSink {
+public:
+    struct Shown {
+        std::string text;
+        long double x;
+        int fontSize;
+        size_t adjustments;
+        double cy;
+    };
+    void TextShown(const TkpShownText& text, const TkpGraphicsState& state) override {
+        shown.push_back({std::string(text.Text), text.X, text.Font.Size(), text.Adjustments.size(), state.Cy});
+    }
+    std::vector<Shown> shown;
+};
+
+TEST_F(Interpreting, ASecondSinkSeesEveryRunTheElementListGets) {
+    TkpDocumentInterpreterPage page(document_, 1);
+    TkpPDFPageElementList list;
+    TkpTextRunEmitter elements(list, page, muPoints);
+    RunRecorder recorder;
+    TkpContentScan scan(page, pekText, "BT /F1 12 Tf 72 700 Td [(He) -20 (llo)] TJ (World) Tj 14 TL (x) ' ET");
+    scan.Attach(elements);
+    scan.Attach(recorder);
+    scan.Run();
+
+    ASSERT_EQ(list.Count(), 3);
+    ASSERT_EQ(recorder.shown.size(), 3u);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TkpPDFTextElement& run = Run(list, i);
+        const RunRecorder::Shown& shown = recorder.shown[static_cast<size_t>(i)];
+        EXPECT_EQ(shown.text, run.Text);
+        EXPECT_DOUBLE_EQ(static_cast<double>(shown.x), run.X);
+        EXPECT_EQ(shown.fontSize, run.Font.Size());
+        EXPECT_EQ(shown.adjustments, run.Adjustments.size());
+        EXPECT_DOUBLE_EQ(792 - shown.cy, run.Y - run.Font.Height() * 0.75);
+    }
+    EXPECT_DOUBLE_EQ(static_cast<double>(recorder.shown[1].x), 72 + 5 * 7 * 0.75) << "continues the array's run";
+    EXPECT_DOUBLE_EQ(recorder.shown[2].cy, 700 - 14) << "' moved to the next line before the run was shown";
 }
 
 }  // namespace

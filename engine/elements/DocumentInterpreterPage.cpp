@@ -1,0 +1,35 @@
+#include "engine/elements/DocumentInterpreterPage.h"
+
+#include "engine/elements/ExProPDFDocument.h"
+#include "engine/elements/ImageElements.h"
+
+namespace kp {
+
+TkpDocumentInterpreterPage::TkpDocumentInterpreterPage(TkpExProPDFDocument& document, int32_t pageNumber)
+    : document_(document), page_(pageNumber), decoder_(document) {
+    double width = 0;
+    document.GetPageSize(pageNumber, muPoints, width, pageHeight_);
+    pageFonts_ = document.GetPageFonts(pageNumber);
+}
+
+int TkpDocumentInterpreterPage::PixelsPerInch() const { return document_.PixelsPerInch(); }
+
+const TkpPDFDictObject* TkpDocumentInterpreterPage::FontDictionary(const std::string& resourceName) const {
+    const TkpPDFDictObject* page = document_.PageDictionary(page_);
+    const TkpPDFDictObject* resources = page ? document_.FetchDict(page->Lookup("/Resources"), false) : nullptr;
+    const TkpPDFDictObject* fonts = resources ? document_.FetchDict(resources->Lookup("/Font"), false) : nullptr;
+    const TkpPDFDictObject* font = fonts ? document_.FetchDict(fonts->Lookup("/" + resourceName), false) : nullptr;
+    return font;
+}
+
+std::unique_ptr<TkpPDFImageElement> TkpDocumentInterpreterPage::ImageElement(std::string_view name) {
+    return GetImageElement(document_, page_, name);
+}
+
+const std::vector<std::string>& TkpDocumentInterpreterPage::InstalledFonts() const {
+    return document_.InstalledFonts();
+}
+
+const pw::TextMeasurer& TkpDocumentInterpreterPage::TextMeasurer() const { return document_.TextMeasurer(); }
+
+}  // namespace kp

@@ -1,0 +1,30 @@
+#pragma once
+// The text elements of a page: one per shown run, positioned in the caller's unit from the page's top left
+// corner (the run's top is its baseline raised by the run font's pixel height).
+
+#include <cstdint>
+
+#include "engine/elements/ContentSink.h"
+#include "engine/elements/InterpreterPage.h"
+#include "engine/elements/MeasurementUnits.h"
+#include "engine/elements/PageElements.h"
+
+namespace kp {
+
+class TkpTextRunEmitter final : public TkpContentSink {
+public:
+    TkpTextRunEmitter(TkpPDFPageElementList& list, const TkpInterpreterPage& page, TkpMeasurementUnit unit)
+        : list_(list), page_(page.PageNumber()), pageHeight_(page.PageHeight()), units_(page.PixelsPerInch()),
+          unit_(unit) {}
+
+    void TextShown(const TkpShownText& text, const TkpGraphicsState& state) override;
+
+private:
+    TkpPDFPageElementList& list_;
+    int32_t page_;
+    double pageHeight_;
+    TkpUnitConverter units_;
+    TkpMeasurementUnit unit_;
+};
+
+}  // namespace kp
