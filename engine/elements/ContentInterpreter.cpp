@@ -86,7 +86,7 @@ public:
           unit_(unit),
           list_(list),
           units_(document.PixelsPerInch()),
-          decoder_(document),
+          decoder_(document.Loaded()),
           prevFont_(document.PixelsPerInch()) {
         double width = 0;
         document.GetPageSize(page, muPoints, width, pageHeight_);
@@ -336,10 +336,11 @@ private:
         while (end < size_ && end - start < kMaxOperandScan && At(end) != ' ') ++end;
         sizeText_ = std::string(data_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 
-        const TkpPDFDictObject* page = document_.PageDictionary(page_);
-        const TkpPDFDictObject* resources = page ? document_.FetchDict(page->Lookup("/Resources"), false) : nullptr;
-        const TkpPDFDictObject* fonts = resources ? document_.FetchDict(resources->Lookup("/Font"), false) : nullptr;
-        const TkpPDFDictObject* font = fonts ? document_.FetchDict(fonts->Lookup("/" + fontName_), false) : nullptr;
+        const LoadedDocument& loaded = document_.Loaded();
+        const TkpPDFDictObject* page = loaded.PageDictionary(page_);
+        const TkpPDFDictObject* resources = page ? loaded.Resolve<TkpPDFDictObject>(page->Lookup("/Resources")) : nullptr;
+        const TkpPDFDictObject* fonts = resources ? loaded.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
+        const TkpPDFDictObject* font = fonts ? loaded.Resolve<TkpPDFDictObject>(fonts->Lookup("/" + fontName_)) : nullptr;
         decoder_.SelectFont(font);
     }
 
@@ -808,7 +809,7 @@ private:
         int64_t end = slash + 1;
         while (end < at && IsRegular(At(end))) ++end;
         const std::string_view name = data_.substr(static_cast<size_t>(slash), static_cast<size_t>(end - slash));
-        std::unique_ptr<TkpPDFImageElement> element = GetImageElement(document_, page_, name);
+        std::unique_ptr<TkpPDFImageElement> element = GetImageElement(document_.Loaded(), page_, name);
         if (!element || element->Name != name) return;
         // A zero scale leaves the element unplaced.
         if (mx_ != 0 && my_ != 0) {
