@@ -86,7 +86,7 @@ const TkpToUnicodeMap* TkpTextDecoder::ReadMap(const TkpPDFDictObject& font) {
     if (stream != nullptr) {
         try {
             auto read = std::make_unique<TkpToUnicodeMap>();
-            if (ReadToUnicodeCMap(document_.DecodeStream(*stream)->View(), *read)) map = std::move(read);
+            if (ReadToUnicodeCMap(DecodeStream(*stream)->View(), *read)) map = std::move(read);
         } catch (const pw::Exception&) {
             // A ToUnicode stream that does not decode maps nothing: the page's text goes on without it.
         }

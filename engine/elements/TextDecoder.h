@@ -21,6 +21,9 @@ namespace kp {
 class TkpTextDecoder {
 public:
     explicit TkpTextDecoder(const LoadedDocument& document) : document_(document) {}
+    virtual ~TkpTextDecoder() = default;
+    TkpTextDecoder(const TkpTextDecoder&) = delete;
+    TkpTextDecoder& operator=(const TkpTextDecoder&) = delete;
 
     // Tf with the selected font's dictionary; nullptr (a name the page's fonts lack) changes nothing.
     // /Encoding, as it stands, picks the encoding (a name among the four; no /Encoding or an encoding
@@ -43,6 +46,12 @@ public:
     // or, for a value of U+0100 and above or of several UTF-16 units, each unit through Windows-1252
     // (unrepresentable characters as "?"). Digits that are no hexadecimal number give the byte 0.
     void AppendHexCode(std::string_view code, std::string& text) const;
+
+protected:
+    // The decoded data of a ToUnicode stream, as the loaded document decodes it; a test may count the calls.
+    virtual std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const {
+        return document_.DecodeStream(stream);
+    }
 
 private:
     const TkpToUnicodeMap* ReadMap(const TkpPDFDictObject& font);
