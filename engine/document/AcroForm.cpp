@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/document/DocumentErrors.h"
+#include "engine/document/ReferenceChain.h"
 #include "engine/document/TextStrings.h"
 #include "engine/filters/DecodePipeline.h"
 
@@ -97,9 +98,9 @@ void TkpDocumentStructures::ReadFormFields(TkpPDFDictObject& form) {
     FormWalk walk;
     FieldContext top;
     top.Walk = &walk;
-    top.Appearance = store.ResolveString(form.Lookup("/DA"));
-    if (const TkpPDFDictObject* resources = store.ResolveDict(form.Lookup("/DR"))) {
-        top.Fonts = store.ResolveDict(resources->Lookup("/Font"));
+    top.Appearance = ResolveStored<TkpPDFStringObject>(store, form.Lookup("/DA"));
+    if (const TkpPDFDictObject* resources = ResolveStored<TkpPDFDictObject>(store, form.Lookup("/DR"))) {
+        top.Fonts = ResolveStored<TkpPDFDictObject>(store, resources->Lookup("/Font"));
     }
     TkpPDFArrayObject* fields = resolver_.Fetch<TkpPDFArrayObject>(form.Lookup("/Fields"), TkpFetchMode::Store);
     for (int32_t i = 0; fields != nullptr && i < fields->Count(); ++i) {
@@ -124,21 +125,21 @@ void TkpDocumentStructures::ReadField(const TkpPDFIndirectReference& reference, 
     context.Parent = &parent;
     context.Name = parent.Name;
     context.Named = parent.Named;
-    const TkpPDFStringObject* title = store.ResolveString(field.Lookup("/T"));
+    const TkpPDFStringObject* title = ResolveStored<TkpPDFStringObject>(store, field.Lookup("/T"));
     if (title != nullptr) {
         context.Name = (parent.Named ? parent.Name + "." : std::string()) + TextStringToAnsi(*title);
         context.Named = true;
     }
-    const TkpPDFStringObject* appearance = store.ResolveString(field.Lookup("/DA"));
+    const TkpPDFStringObject* appearance = ResolveStored<TkpPDFStringObject>(store, field.Lookup("/DA"));
     context.Appearance = appearance ? appearance : parent.Appearance;
-    if (const TkpPDFDictObject* resources = store.ResolveDict(field.Lookup("/DR"))) {
-        context.Fonts = store.ResolveDict(resources->Lookup("/Font"));
+    if (const TkpPDFDictObject* resources = ResolveStored<TkpPDFDictObject>(store, field.Lookup("/DR"))) {
+        context.Fonts = ResolveStored<TkpPDFDictObject>(store, resources->Lookup("/Font"));
     }
     TkpPDFArrayObject* kids = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Kids"), TkpFetchMode::Store);
     if (kids != nullptr && !walk.kids.FirstVisit(kids)) kids = nullptr;  // shared with a field walked before
 
     // The field type is not inherited: only a field with its own /FT (and a /T) gets a record.
-    if (title != nullptr && store.ResolveName(field.Lookup("/FT")) != nullptr) {
+    if (title != nullptr && ResolveStored<TkpPDFNameObject>(store, field.Lookup("/FT")) != nullptr) {
         TkpAcroFormField record = MakeFieldRecord(*object, context, kids);
         int64_t text = static_cast<int64_t>(record.FieldName.size() + record.FieldType.size() + record.Value.size() +
                                             record.Font.Name.size() + record.Font.Color.size() +
@@ -168,8 +169,8 @@ std::string FieldValueText(const TkpPDFObject* value) {
 
 // One /Opt entry: a string, or an [export display] pair of which the display text is taken.
 std::string OptionText(const TkpPDFObjectStore& store, TkpPDFObject* item) {
-    TkpPDFObject* value = store.ResolveDirect(item);
-    if (const auto* pair = As<TkpPDFArrayObject>(value)) value = store.ResolveDirect(pair->Items(pair->Count() > 1 ? 1 : 0));
+    TkpPDFObject* value = ResolveStored<TkpPDFObject>(store, item);
+    if (const auto* pair = As<TkpPDFArrayObject>(value)) value = ResolveStored<TkpPDFObject>(store, pair->Items(pair->Count() > 1 ? 1 : 0));
     if (const auto* string = As<TkpPDFStringObject>(value)) return TextStringToAnsi(*string);
     if (const auto* name = As<TkpPDFNameObject>(value)) return name->NameValue();
     return {};
@@ -185,15 +186,15 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
     record.ObjectNumber = object.ObjectNumber;
     record.Generation = object.Generation;
     record.FieldName = context.Name;
-    if (const TkpPDFNameObject* type = store.ResolveName(field.Lookup("/FT"))) record.FieldType = type->Text;
-    if (const TkpPDFIntegerObject* flags = store.ResolveInteger(field.Lookup("/Ff"))) record.Flags = flags->Value;
+    if (const TkpPDFNameObject* type = ResolveStored<TkpPDFNameObject>(store, field.Lookup("/FT"))) record.FieldType = type->Text;
+    if (const TkpPDFIntegerObject* flags = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/Ff"))) record.Flags = flags->Value;
     record.FieldKind = FieldKindOf(record.FieldType, record.Flags);
     if (record.Flags != -1) {
         record.ReadOnly = (record.Flags & kFieldReadOnly) != 0;
         record.MultiLine = (record.Flags & kFieldMultiLine) != 0;
     }
-    if (const TkpPDFIntegerObject* maxLen = store.ResolveInteger(field.Lookup("/MaxLen"))) record.MaxLen = maxLen->Value;
-    if (const TkpPDFIntegerObject* quadding = store.ResolveInteger(field.Lookup("/Q"))) record.Quadding = quadding->Value;
+    if (const TkpPDFIntegerObject* maxLen = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/MaxLen"))) record.MaxLen = maxLen->Value;
+    if (const TkpPDFIntegerObject* quadding = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/Q"))) record.Quadding = quadding->Value;
 
     if (context.Appearance != nullptr) {
         record.Font = context.Walk->Appearance(*context.Appearance);
@@ -203,13 +204,13 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
              level = level->Parent) {
             TkpPDFObject* entry = level->Fonts ? context.Walk->Font(*level->Fonts, key) : nullptr;
             if (entry == nullptr) continue;
-            const auto* font = As<TkpPDFDictObject>(store.ResolveDirect(entry));
-            const auto* baseFont = font ? As<TkpPDFNameObject>(store.ResolveDirect(font->Lookup("/BaseFont"))) : nullptr;
+            const auto* font = As<TkpPDFDictObject>(ResolveStored<TkpPDFObject>(store, entry));
+            const auto* baseFont = font ? As<TkpPDFNameObject>(ResolveStored<TkpPDFObject>(store, font->Lookup("/BaseFont"))) : nullptr;
             if (baseFont != nullptr) SplitBaseFont(baseFont->NameValue(), record.Font);
             break;
         }
     }
-    record.Value = FieldValueText(store.ResolveDirect(field.Lookup("/V")));
+    record.Value = FieldValueText(ResolveStored<TkpPDFObject>(store, field.Lookup("/V")));
 
     if (record.FieldKind == fkPushButton || record.FieldKind == fkRadioButton || record.FieldKind == fkCheckBox) {
         std::unordered_set<std::string> seen;
@@ -217,7 +218,7 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
             const auto* appearances = resolver_.Fetch<TkpPDFDictObject>(widget.Lookup("/AP"), TkpFetchMode::Store);
             TkpPDFObject* normal = appearances ? appearances->Lookup("/N") : nullptr;
             // A single appearance stream (a push button's face) has no state names.
-            const TkpPDFObject* target = store.ResolveDirect(normal);
+            const TkpPDFObject* target = ResolveStored<TkpPDFObject>(store, normal);
             if (target == nullptr || target->IsStream()) return;
             const auto* states = resolver_.Fetch<TkpPDFDictObject>(normal, TkpFetchMode::Store);
             for (int32_t i = 0; states != nullptr && i < states->Count(); ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/document/DocumentTypes.h"
+#include "engine/document/ObjectOffsets.h"
 
 namespace kp {
 
@@ -18,7 +19,7 @@ class TkpObjectResolver;
 class TkpLoadEvents;
 class TkpPDFInfo;
 
-class TkpCrossReference {
+class TkpCrossReference : public TkpObjectOffsets {
 public:
     // Reads every section of the chain that starts at startOffset, classic or stream by what stands there,
     // placing the entries and taking the trailer values. The resolver's file must be open. The /ID is kept
@@ -32,9 +33,8 @@ public:
     // the member that the trailer's /Info names becomes the information record's dictionary instead.
     void UnpackObjectStreams(TkpObjectResolver& resolver, TkpPDFInfo& info);
 
-    // The position of object `objectNumber` in the file, 0 meaning that the file holds no such object (free,
-    // or inside an object stream). A number outside the table raises EListError.
-    int64_t ObjectOffset(int32_t objectNumber) const;
+    // TkpObjectOffsets.
+    int64_t ObjectOffset(int32_t objectNumber) const override;
     // Entries in object-number order: one of the two is filled, by the kind of cross-reference data read.
     const std::vector<TkpXRefItem>& Classic() const { return classic_; }
     const std::vector<TkpXRefStmItem>& Compressed() const { return compressed_; }

@@ -1,19 +1,20 @@
 #pragma once
 // TkpCustomPDFDocument: loading of a PDF file into memory. LoadFromFile reads the file's frame
 // (header, startxref, cross-reference sections and trailers), settles encryption, walks the catalog and the
-// page tree so that everything the pages need is in the object store, and closes the file. Afterwards the
-// document answers page questions from memory only.
+// page tree so that everything the pages need is in the object store, and closes the file. The load ends by
+// handing the store, the page list and the form-field records to a LoadedDocument (Loaded()), which answers
+// every page question from memory from then on.
 //
 // The class is a façade: the load sequence (LoadSequence.cpp) drives four components, each owning its state:
 //   TkpCrossReference      cross-reference tables, trailer, object streams
-//   TkpObjectResolver      the object store, the open file's reader, every way of following a reference
-//   TkpPageTree            the page list
+//   TkpObjectResolver      the object store while loading, the open file's reader, the load's fetch modes
+//   TkpPageTree            the page list while loading
 //   TkpDocumentStructures  information, viewer preferences, destinations, outlines, form fields, actions
-// Its own state is the security handler, the properties and the events.
+// Its own state is the security handler, the properties, the events and the loaded document.
 //
-// Ownership: the document owns its components and through them everything of the loaded document. Pointers
-// handed out by the Fetch and Resolve operations are views of objects the document owns; they stay valid
-// until the next load or Reset.
+// Ownership: the document owns its components and the loaded document, and through them everything of the
+// loaded document. Pointers handed out are views of objects the document owns; they stay valid until the
+// next load or Reset. A reference to Loaded() stays valid until the next load, Reset or SetPixelsPerInch.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,8 @@
 #include "engine/document/CrossReference.h"
 #include "engine/document/DocumentStructures.h"
 #include "engine/document/DocumentTypes.h"
-#include "engine/document/DocumentView.h"
 #include "engine/document/LoadEvents.h"
+#include "engine/document/LoadedDocument.h"
 #include "engine/document/ObjectResolver.h"
 #include "engine/document/PageTree.h"
 #include "engine/security/EncryptionSettings.h"
@@ -53,7 +54,7 @@ using TkpNotifyEvent = std::function<void(void* sender)>;
 using TkpOperationProgressEvent =
     std::function<void(void* sender, const std::string& currentOperation, int currentCount, int totalCount)>;
 
-class TkpCustomPDFDocument : public TkpComponent, public TkpDocumentView, private TkpLoadEvents {
+class TkpCustomPDFDocument : public TkpComponent, private TkpLoadEvents {
 public:
     TkpCustomPDFDocument();
     ~TkpCustomPDFDocument() override;
@@ -83,11 +84,9 @@ public:
     bool EMailAfterSave() const { return eMailAfterSave_; }
     void SetEMailAfterSave(bool value) { eMailAfterSave_ = value; }
     // The screen resolution that sizes in pixels are meant for (kDefaultPixelsPerInch unless set; values
-    // below 1 are ignored). It survives Reset and loads.
-    int PixelsPerInch() const override { return pixelsPerInch_; }
-    void SetPixelsPerInch(int value) {
-        if (value > 0) pixelsPerInch_ = value;
-    }
+    // below 1 are ignored). It survives Reset and loads; the loaded document follows it.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int value);
     // Off by default: a header newer than "%PDF-1.6" is refused ("Unsupported PDF Version (%PDF-1.7)"). On,
     // any "%PDF-1.x" or "%PDF-2.x" header loads as pvPDF16, and whatever such a file uses beyond that
     // version which this engine does not read is left unread. It survives Reset and loads.
@@ -101,7 +100,7 @@ public:
     TkpPDFEncryptionSettings& Encryption() { return *encryption_; }
     const TkpPDFEncryptionSettings& Encryption() const { return *encryption_; }
     TkpPDFVersion PDFVersion() const { return pdfVersion_; }
-    int32_t PageCount() const override { return pageTree_->Count(); }
+    int32_t PageCount() const { return static_cast<int32_t>(Pages().size()); }
     int PageMode() const { return pageMode_; }
     int PageLayout() const { return pageLayout_; }
     const std::string& Filename() const { return filename_; }
@@ -119,11 +118,16 @@ public:
     TkpNotifyEvent OnBeginRead;
     TkpNotifyEvent OnEndRead;
 
-    // Document state.
-    TkpPDFObjectStore& ObjectStore() { return resolver_->Store(); }
-    const TkpPDFObjectStore& ObjectStore() const override { return resolver_->Store(); }
+    // The loaded document: what the layers above read of the document once its load has ended. Before that
+    // (nothing loaded, a password still awaited, or a load that failed) a document without pages or objects.
+    const LoadedDocument& Loaded() const { return *loaded_; }
+
+    // Document state: the loaded document's once the load has ended, else what the load has gathered so far.
+    const TkpPDFObjectStore& ObjectStore() const { return readComplete_ ? loaded_->Store() : resolver_->Store(); }
     // The page objects in document order (owned by the store).
-    const std::vector<TkpPDFIndirectObject*>& Pages() const { return pageTree_->Pages(); }
+    const std::vector<TkpPDFIndirectObject*>& Pages() const {
+        return readComplete_ ? loaded_->Pages() : pageTree_->Pages();
+    }
     const std::vector<TkpXRefItem>& XRefTable() const { return crossReference_->Classic(); }
     const std::vector<TkpXRefStmItem>& XRefStmTable() const { return crossReference_->Compressed(); }
     const TkpPDFTrailer& Trailer() const { return crossReference_->Trailer(); }
@@ -138,17 +142,24 @@ public:
     const TkpPDFOutline* OutlineRoot() const { return structures_->OutlineRoot(); }
     int32_t OutlineCount() const { return structures_->OutlineCount(); }
     // The form fields that have both /T and their own /FT, in the order the field tree was walked.
-    const std::vector<TkpAcroFormField>& FormFields() const { return structures_->FormFields(); }
+    const std::vector<TkpAcroFormField>& FormFields() const {
+        return readComplete_ ? loaded_->FormFields() : structures_->FormFields();
+    }
+
+    // The loaded document's page questions (LoadedDocument.h).
+    void GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, double& width, double& height) const {
+        loaded_->GetPageSize(pageNumber, unit, width, height);
+    }
+    const TkpPDFDictObject* PageDictionary(int32_t pageNumber) const { return loaded_->PageDictionary(pageNumber); }
+    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const {
+        return loaded_->DecodeStream(stream);
+    }
+
+protected:
+    // The load's own object access (TkpObjectResolver does the work): for the load and its tests only. After
+    // the load the file is closed and Loaded() answers; its Resolve is the one way to follow a reference.
     // The reader of the file while it is being loaded; nullptr afterwards.
     TkpPDFStreamReader* Reader() const { return resolver_->Reader(); }
-
-    // Page size in the unit (pixels at PixelsPerInch); a page number outside 1..PageCount raises EListError.
-    void GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, double& width, double& height) const override;
-    const TkpPDFDictObject* PageDictionary(int32_t pageNumber) const override;
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const override;
-
-    // Object access during the load (TkpObjectResolver does the work). After the load the file is closed and
-    // they answer from the store alone.
     int64_t GetObjectOffset(int32_t objectNumber) const { return crossReference_->ObjectOffset(objectNumber); }
     std::unique_ptr<TkpPDFIndirectObject> ReadIndirectObjectAt() { return resolver_->ReadIndirectObjectAt(); }
     TkpPDFIndirectObject* FetchObject(int32_t objectNumber) { return resolver_->FetchObject(objectNumber); }
@@ -168,13 +179,13 @@ public:
     TkpPDFObjectPtr DeepResolve(const TkpPDFObject* object) { return resolver_->DeepResolve(object); }
     void LoadReachable(TkpPDFObject* object) { resolver_->LoadReachable(object); }
 
-protected:
     // The document state. Later classes of the chain extend both: an override calls the base's InitState
     // first and its ClearState last. The constructor and destructor do not call them (a virtual call there
     // would not reach an override): each class sets up and frees its own part in its own.
     virtual void ClearState();
     virtual void InitState();
-    // The form-field records, which later classes free before the rest of the state.
+    // The form-field records, which later classes free before the rest of the state (those of a load that
+    // ended go with the loaded document).
     void ClearFormFields() { structures_->ClearFormFields(); }
 
     // The load sequence's steps (LoadSequence.cpp).
@@ -197,6 +208,8 @@ private:
     bool LoadFileData();
     // Frees the reader and the file's bytes.
     void DiscardReader();
+    // The end of a load: the store, the page list and the form-field records go to the loaded document.
+    void HandOver();
     // Frees the reader and the file's bytes when a load step ends, however it ends.
     struct ReaderRelease {
         TkpCustomPDFDocument& document;
@@ -214,6 +227,7 @@ private:
     int32_t documentSerial_ = 0;
     bool fresh_ = true;  // nothing has happened since the state was created
     bool isLoaded_ = false;
+    bool readComplete_ = false;  // the catalog traversal ended and handed over to loaded_
     bool isEncrypted_ = false;
     bool objectStreamsPending_ = false;  // until a password is accepted
     TkpPDFVersion pdfVersion_ = pvPDF14;
@@ -227,6 +241,7 @@ private:
     std::unique_ptr<TkpObjectResolver> resolver_;
     std::unique_ptr<TkpPageTree> pageTree_;
     std::unique_ptr<TkpDocumentStructures> structures_;
+    std::unique_ptr<const LoadedDocument> loaded_;
 
     // Properties: they survive Reset.
     std::string filename_;

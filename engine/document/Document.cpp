@@ -3,8 +3,6 @@
 
 #include <mutex>
 
-#include "engine/filters/DecodePipeline.h"
-
 namespace kp {
 
 int32_t NextDocumentSerial() {
@@ -31,6 +29,7 @@ void TkpCustomPDFDocument::CreateState() {
     documentSerial_ = NextDocumentSerial();
     fresh_ = true;
     isLoaded_ = false;
+    readComplete_ = false;
     isEncrypted_ = false;
     objectStreamsPending_ = false;
     pdfVersion_ = pvPDF14;
@@ -47,17 +46,19 @@ void TkpCustomPDFDocument::CreateState() {
     resolver_ = std::make_unique<TkpObjectResolver>(documentSerial_, *crossReference_, events);
     pageTree_ = std::make_unique<TkpPageTree>();
     structures_ = std::make_unique<TkpDocumentStructures>(*resolver_, events);
+    loaded_ = std::make_unique<const LoadedDocument>(pixelsPerInch_);
     // The load walk replaces a /Dest or /D name by the destination the named-destination table gives.
     resolver_->SetDestinationLookup(
         [structures = structures_.get()](const TkpPDFObject& name) { return structures->LookupNamedDestination(name); });
 }
 
 void TkpCustomPDFDocument::FreeState() {
-    // Views first, then their owners: the page list and the records point into the store; the reader may
-    // view the security handler.
+    // Views first, then their owners: the page list and the records point into the store (the loaded
+    // document's once the load has ended); the reader may view the security handler.
     DiscardReader();
     structures_.reset();
     pageTree_.reset();
+    loaded_.reset();
     resolver_.reset();
     crossReference_.reset();
     decryptor_.reset();
@@ -67,6 +68,23 @@ void TkpCustomPDFDocument::FreeState() {
 void TkpCustomPDFDocument::DiscardReader() {
     if (resolver_) resolver_->CloseFile();
     fileData_.reset();
+}
+
+void TkpCustomPDFDocument::SetPixelsPerInch(int value) {
+    if (value <= 0) return;
+    pixelsPerInch_ = value;
+    // The loaded document is immutable: a new one at the new resolution shares its contents.
+    if (loaded_) loaded_ = std::make_unique<const LoadedDocument>(*loaded_, value);
+}
+
+void TkpCustomPDFDocument::HandOver() {
+    LoadedDocument::Contents contents;
+    contents.DocumentSerial = documentSerial_;
+    contents.Store = resolver_->TakeStore();
+    contents.Pages = pageTree_->TakePages();
+    contents.FormFields = structures_->TakeFormFields();
+    loaded_ = std::make_unique<const LoadedDocument>(std::move(contents), pixelsPerInch_);
+    readComplete_ = true;
 }
 
 void TkpCustomPDFDocument::SetFilename(const std::string& fileName) {
@@ -84,21 +102,6 @@ void TkpCustomPDFDocument::Progress(int percentage) {
 
 void TkpCustomPDFDocument::Warning(const std::string& text) {
     if (OnWarning) OnWarning(this, text);
-}
-
-const TkpPDFDictObject* TkpCustomPDFDocument::PageDictionary(int32_t pageNumber) const {
-    return pageTree_->PageDictionary(pageNumber);
-}
-
-void TkpCustomPDFDocument::GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, double& width,
-                                       double& height) const {
-    pageTree_->PageSize(pageNumber, unit, pixelsPerInch_, resolver_->Store(), width, height);
-}
-
-std::unique_ptr<pw::TMemoryStream> TkpCustomPDFDocument::DecodeStream(const TkpPDFStreamObject& stream) const {
-    if (stream.Data == nullptr) return std::make_unique<pw::TMemoryStream>();
-    const TkpPDFObject* filter = resolver_->Store().ResolveDirect(stream.Dict->Lookup("/Filter"));
-    return DecodeStreamData(*stream.Data, filter);
 }
 
 }  // namespace kp

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/document/AcroFormField.h"
@@ -50,6 +51,8 @@ public:
     int32_t OutlineCount() const { return static_cast<int32_t>(outlineItems_.size()); }
     const std::vector<TkpAcroFormField>& FormFields() const { return formFields_; }
     void ClearFormFields() { formFields_.clear(); }
+    // Hands the records over when the load ends (to the loaded document).
+    std::vector<TkpAcroFormField> TakeFormFields() { return std::exchange(formFields_, {}); }
 
 private:
     struct FieldContext;

@@ -124,6 +124,7 @@ bool TkpCustomPDFDocument::PrepareDecryption(const std::string& password) {
 void TkpCustomPDFDocument::ReadDocument() {
     if (OnBeginRead) OnBeginRead(this);
     ReadCatalog();
+    HandOver();
     isLoaded_ = true;
     if (OnStatusMessage) Status(pw::FillMessage(msg::kStatusComplete, PageCount()));
     if (OnEndRead) OnEndRead(this);

@@ -1,6 +1,7 @@
 #include "engine/document/ObjectResolver.h"
 
 #include "engine/document/DocumentErrors.h"
+#include "engine/document/ReferenceChain.h"
 #include "engine/syntax/SyntaxErrors.h"
 #include "platform/Exception.h"
 
@@ -46,7 +47,7 @@ void TkpObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t k
     auto& stream = static_cast<TkpPDFStreamObject&>(*object.Body);
     reader_->SetPosition(keyword);
     int64_t length = -1;
-    if (const TkpPDFIntegerObject* value = store_.ResolveInteger(stream.Dict->Lookup("/Length"))) {
+    if (const TkpPDFIntegerObject* value = ResolveStored<TkpPDFIntegerObject>(store_, stream.Dict->Lookup("/Length"))) {
         length = value->Value;
     } else if (const auto* memory = dynamic_cast<pw::TMemoryStream*>(reader_->Source())) {
         // No /Length the store can answer: measure up to "endstream".

@@ -13,10 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "engine/document/CrossReference.h"
 #include "engine/document/LoadEvents.h"
+#include "engine/document/ObjectOffsets.h"
 #include "engine/document/ObjectStore.h"
 #include "engine/document/WalkGuard.h"
 #include "engine/syntax/StreamReader.h"
@@ -46,14 +47,17 @@ public:
     // A named destination's replacement for a /Dest or /D string or name met by the walk, or nullptr.
     using DestinationLookup = std::function<const TkpPDFObject*(const TkpPDFObject& nameOrString)>;
 
-    TkpObjectResolver(int32_t documentSerial, const TkpCrossReference& crossReference, TkpLoadEvents& events)
-        : serial_(documentSerial), crossReference_(crossReference), events_(events), readFromFile_(kUnboundedDepth) {}
+    TkpObjectResolver(int32_t documentSerial, const TkpObjectOffsets& offsets, TkpLoadEvents& events)
+        : serial_(documentSerial), offsets_(offsets), events_(events), readFromFile_(kUnboundedDepth) {}
     TkpObjectResolver(const TkpObjectResolver&) = delete;
     TkpObjectResolver& operator=(const TkpObjectResolver&) = delete;
 
     int32_t DocumentSerial() const { return serial_; }
     TkpPDFObjectStore& Store() { return store_; }
     const TkpPDFObjectStore& Store() const { return store_; }
+    // Hands the store over when the load ends, leaving an empty one: afterwards the loaded document owns the
+    // objects.
+    TkpPDFObjectStore TakeStore() { return std::exchange(store_, TkpPDFObjectStore()); }
     void SetDestinationLookup(DestinationLookup lookup) { destinationLookup_ = std::move(lookup); }
 
     // The reader of the open file (nullptr once closed). Closing drops it; the bytes it read belong to the caller.
@@ -61,7 +65,7 @@ public:
     void OpenFile(std::unique_ptr<TkpPDFStreamReader> reader) { reader_ = std::move(reader); }
     void CloseFile() { reader_.reset(); }
 
-    int64_t ObjectOffset(int32_t objectNumber) const { return crossReference_.ObjectOffset(objectNumber); }
+    int64_t ObjectOffset(int32_t objectNumber) const { return offsets_.ObjectOffset(objectNumber); }
     // The indirect object at the reader's position with its stream data (its dictionary walked first), or
     // nullptr at position 0 ("no object") or with the file closed. Not stored.
     std::unique_ptr<TkpPDFIndirectObject> ReadIndirectObjectAt();
@@ -92,7 +96,7 @@ private:
     static bool WalksStreamDictionary(const TkpPDFStreamObject& stream);
 
     int32_t serial_;
-    const TkpCrossReference& crossReference_;
+    const TkpObjectOffsets& offsets_;
     TkpLoadEvents& events_;
     DestinationLookup destinationLookup_;
     // Members are destroyed bottom up: the reader first, as it may view a security handler that the

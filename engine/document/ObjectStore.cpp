@@ -35,49 +35,4 @@ TkpPDFIndirectObject* TkpPDFObjectStore::Items(int32_t index) const {
     return objects_[static_cast<size_t>(index)].get();
 }
 
-template <typename T>
-T* TkpPDFObjectStore::ResolveTo(TkpPDFObject* object, bool nullIsAbsent) const {
-    for (int hop = 0; object != nullptr && hop <= kMaxReferenceChain; ++hop) {
-        if (auto* wanted = As<T>(object)) return wanted;
-        if (nullIsAbsent && object->IsNull()) return nullptr;
-        if (!object->IsReference()) throw syntax::EUnexpectedObjectError();
-        const TkpPDFIndirectObject* stored = Find(object);
-        object = stored ? stored->Body.get() : nullptr;
-    }
-    return nullptr;  // absent, or a reference chain that never ends
-}
-
-TkpPDFArrayObject* TkpPDFObjectStore::ResolveArray(TkpPDFObject* object) const {
-    return ResolveTo<TkpPDFArrayObject>(object, true);
-}
-TkpPDFDictObject* TkpPDFObjectStore::ResolveDict(TkpPDFObject* object) const {
-    return ResolveTo<TkpPDFDictObject>(object, false);
-}
-TkpPDFIntegerObject* TkpPDFObjectStore::ResolveInteger(TkpPDFObject* object) const {
-    return ResolveTo<TkpPDFIntegerObject>(object, false);
-}
-TkpPDFNameObject* TkpPDFObjectStore::ResolveName(TkpPDFObject* object) const {
-    return ResolveTo<TkpPDFNameObject>(object, false);
-}
-TkpPDFStreamObject* TkpPDFObjectStore::ResolveStream(TkpPDFObject* object) const {
-    return ResolveTo<TkpPDFStreamObject>(object, false);
-}
-TkpPDFStringObject* TkpPDFObjectStore::ResolveString(TkpPDFObject* object) const {
-    return ResolveTo<TkpPDFStringObject>(object, false);
-}
-
-TkpPDFObject* TkpPDFObjectStore::ResolveDirect(TkpPDFObject* object) const {
-    for (int hop = 0; object != nullptr && hop <= kMaxReferenceChain; ++hop) {
-        if (object->IsReference()) {
-            const TkpPDFIndirectObject* stored = Find(object);
-            object = stored ? stored->Body.get() : nullptr;
-        } else if (auto* indirect = As<TkpPDFIndirectObject>(object)) {
-            object = indirect->Body.get();
-        } else {
-            return object;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace kp

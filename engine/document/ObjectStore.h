@@ -1,7 +1,8 @@
 #pragma once
 // TkpPDFObjectStore: the document's in-memory index of indirect objects, keyed by identity (document serial,
 // object number, generation). It owns every object added; the same identity may be added again, and lookups
-// always find the object added first. Store operations never read the file.
+// always find the object added first. Store operations never read the file; ReferenceChain.h follows
+// references through the store.
 
 #include <cstdint>
 #include <memory>
@@ -33,23 +34,7 @@ public:
     int32_t ObjectNumberCounter() const { return counter_; }
     int32_t NewObjectNumber() { return ++counter_; }
 
-    // Resolve to a kind: nullptr gives nullptr, an object of the kind is returned as is, a reference is
-    // looked up and its stored value resolved again (a reference the store lacks gives nullptr); any other
-    // object raises the syntax layer's EUnexpectedObjectError. ResolveArray alone maps null to nullptr.
-    TkpPDFArrayObject* ResolveArray(TkpPDFObject* object) const;
-    TkpPDFDictObject* ResolveDict(TkpPDFObject* object) const;
-    TkpPDFIntegerObject* ResolveInteger(TkpPDFObject* object) const;
-    TkpPDFNameObject* ResolveName(TkpPDFObject* object) const;
-    TkpPDFStreamObject* ResolveStream(TkpPDFObject* object) const;
-    TkpPDFStringObject* ResolveString(TkpPDFObject* object) const;
-    // Follows references and indirect objects to a direct value; nullptr when the store lacks a target.
-    // Never raises.
-    TkpPDFObject* ResolveDirect(TkpPDFObject* object) const;
-
 private:
-    template <typename T>
-    T* ResolveTo(TkpPDFObject* object, bool nullIsAbsent) const;
-
     struct Identity {
         int32_t Serial;
         int32_t Number;

@@ -14,6 +14,7 @@
 #include "engine/document/DocumentErrors.h"
 #include "engine/document/DocumentRecords.h"
 #include "engine/document/ObjectResolver.h"
+#include "engine/document/ReferenceChain.h"
 #include "engine/filters/DecodePipeline.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -26,7 +27,7 @@ namespace {
 
 // /N and /First: integers, else the integer conversion error naming what was found.
 int64_t IntegerEntry(const TkpPDFObjectStore& store, const TkpPDFDictObject& dict, std::string_view key) {
-    TkpPDFObject* value = store.ResolveDirect(dict.Lookup(key));
+    const TkpPDFObject* value = ResolveStored<TkpPDFObject>(store, dict.Lookup(key));
     if (const auto* integer = As<TkpPDFIntegerObject>(value)) return integer->Value;
     if (const auto* large = As<TkpPDFInt64Object>(value)) return large->Value;
     const std::string found = value == nullptr ? "" : value->IsName() ? As<TkpPDFNameObject>(value)->Text : ObjectTypeName(value);

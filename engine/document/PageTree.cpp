@@ -64,38 +64,4 @@ void TkpPageTree::ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherit
     pages_.push_back(page);
 }
 
-const TkpPDFDictObject* TkpPageTree::PageDictionary(int32_t pageNumber) const {
-    if (pageNumber < 1 || pageNumber > Count()) {
-        throw pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, int64_t{pageNumber} - 1));
-    }
-    return As<TkpPDFDictObject>(pages_[static_cast<size_t>(pageNumber - 1)]->Body.get());
-}
-
-void TkpPageTree::PageSize(int32_t pageNumber, TkpMeasurementUnit unit, int pixelsPerInch,
-                           const TkpPDFObjectStore& store, double& width, double& height) const {
-    const TkpPDFDictObject* dict = PageDictionary(pageNumber);
-    const TkpPDFArrayObject* box = dict ? store.ResolveArray(dict->Lookup("/MediaBox")) : nullptr;
-    if (box != nullptr) {
-        const TkpNumberRect rect = ReadNumberRect(*box);
-        width = rect.Values[2] - rect.Values[0];
-        height = rect.Values[3] - rect.Values[1];
-    } else {
-        // A page without a media box is taken as US Letter, the size viewers assume.
-        width = 612;
-        height = 792;
-    }
-    switch (unit) {
-        case muPixels: {
-            const double scale = pixelsPerInch / 72.0;
-            width *= scale;
-            height *= scale;
-            break;
-        }
-        case muPoints: break;
-        case muInches: width /= 72; height /= 72; break;
-        case muMM: width /= 2.83464; height /= 2.83464; break;
-        case muTwips: width /= 0.05; height /= 0.05; break;
-    }
-}
-
 }  // namespace kp

@@ -6,6 +6,7 @@
 // Ownership: the page objects belong to the resolver's store; the tree holds views of them.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/document/DocumentTypes.h"
@@ -25,12 +26,8 @@ public:
 
     const std::vector<TkpPDFIndirectObject*>& Pages() const { return pages_; }
     int32_t Count() const { return static_cast<int32_t>(pages_.size()); }
-    // The dictionary of page pageNumber (1..Count), or nullptr when the page object holds none. A number
-    // outside raises EListError "List index out of bounds (%d)" with pageNumber - 1.
-    const TkpPDFDictObject* PageDictionary(int32_t pageNumber) const;
-    // The media box's size in the unit (US Letter without one); pixels at pixelsPerInch.
-    void PageSize(int32_t pageNumber, TkpMeasurementUnit unit, int pixelsPerInch, const TkpPDFObjectStore& store,
-                  double& width, double& height) const;
+    // Hands the page list over when the load ends (to the loaded document, which answers page questions).
+    std::vector<TkpPDFIndirectObject*> TakePages() { return std::exchange(pages_, {}); }
 
 private:
     void ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth, TkpObjectResolver& resolver);

@@ -45,28 +45,28 @@ std::string RadioGlyph(std::string_view key) {
 
 struct TWidget {
     int32_t ObjectNumber = 0;
-    TkpPDFDictObject* Dict = nullptr;
+    const TkpPDFDictObject* Dict = nullptr;
 };
 
 class FieldBuilder {
 public:
     FieldBuilder(TkpExProPDFDocument& document, TkpPDFPageElementList& list, int32_t page, TkpMeasurementUnit unit)
-        : document_(document), store_(document.ObjectStore()), list_(list), page_(page), unit_(unit),
-          units_(document.PixelsPerInch()) {
+        : document_(document), loaded_(document.Loaded()), list_(list), page_(page), unit_(unit),
+          units_(loaded_.PixelsPerInch()) {
         double width = 0;
-        document.GetPageSize(page, muPoints, width, pageHeight_);
+        loaded_.GetPageSize(page, muPoints, width, pageHeight_);
     }
 
-    void Run(TkpPDFArrayObject& annots) {
+    void Run(const TkpPDFArrayObject& annots) {
         for (int32_t i = 0; i < annots.Count(); ++i) {
             if (const auto* reference = As<TkpPDFIndirectReference>(annots.Items(i))) onPage_.insert(reference->ObjectNumber);
         }
         if (onPage_.empty()) return;
-        const std::vector<TkpAcroFormField>& records = document_.FormFields();
+        const std::vector<TkpAcroFormField>& records = loaded_.FormFields();
         for (const TkpAcroFormField& record : records) records_.try_emplace(record.ObjectNumber, &record);
         for (const TkpAcroFormField& record : records) {
             if (record.FieldKind == fkSignature) continue;
-            TkpPDFDictObject* field = StoredDict(record.ObjectNumber, record.Generation);
+            const TkpPDFDictObject* field = StoredDict(record.ObjectNumber, record.Generation);
             if (field == nullptr) continue;
             std::vector<TWidget> widgets;
             const bool hasKids = field->Lookup("/Kids") != nullptr;
@@ -87,23 +87,22 @@ public:
     }
 
 private:
-    TkpPDFDictObject* StoredDict(int32_t number, uint16_t generation) const {
-        const TkpPDFIndirectReference reference(document_.DocumentSerial(), number, generation);
-        TkpPDFIndirectObject* object = store_.Find(&reference);
+    const TkpPDFDictObject* StoredDict(int32_t number, uint16_t generation) const {
+        const TkpPDFIndirectObject* object = loaded_.StoredObject(number, generation);
         return object ? As<TkpPDFDictObject>(object->Body.get()) : nullptr;
     }
 
     // The widgets below a field: its kids that have no /Kids of their own, looking through kids that are
     // fields without a record; kids with a record of their own are fields of their own.
-    void CollectWidgets(TkpPDFDictObject& field, std::vector<TWidget>& widgets, std::unordered_set<int32_t>& visited,
-                        int depth) {
+    void CollectWidgets(const TkpPDFDictObject& field, std::vector<TWidget>& widgets,
+                        std::unordered_set<int32_t>& visited, int depth) {
         if (depth > kMaxWidgetDepth) return;
-        TkpPDFArrayObject* kids = document_.FetchArray(field.Lookup("/Kids"), false);
+        const TkpPDFArrayObject* kids = loaded_.Resolve<TkpPDFArrayObject>(field.Lookup("/Kids"));
         for (int32_t i = 0; kids != nullptr && i < kids->Count(); ++i) {
             const auto* reference = As<TkpPDFIndirectReference>(kids->Items(i));
             if (reference == nullptr || records_.contains(reference->ObjectNumber)) continue;
             if (!visited.insert(reference->ObjectNumber).second) continue;
-            auto* kid = As<TkpPDFDictObject>(store_.ResolveDirect(kids->Items(i)));
+            const auto* kid = As<TkpPDFDictObject>(loaded_.Resolve<TkpPDFObject>(kids->Items(i)));
             if (kid == nullptr) continue;
             if (kid->Lookup("/Kids") != nullptr) {
                 CollectWidgets(*kid, widgets, visited, depth + 1);
@@ -115,7 +114,8 @@ private:
 
     double Conv(long double points) const { return units_.FromPoints(points, unit_); }
 
-    void Build(const TkpAcroFormField& record, TkpPDFDictObject& field, TkpPDFDictObject& widget, bool hasKids) {
+    void Build(const TkpAcroFormField& record, const TkpPDFDictObject& field, const TkpPDFDictObject& widget,
+               bool hasKids) {
         auto element = std::make_unique<TkpPDFFormElement>();
         element->PageNumber = page_;
         element->Frame.PageNumber = page_;
@@ -123,7 +123,7 @@ private:
         element->FieldName = record.FieldName;
         element->FieldValue = record.Value;
 
-        TkpPDFArrayObject* rectangle = document_.FetchArray(widget.Lookup("/Rect"), false);
+        const TkpPDFArrayObject* rectangle = loaded_.Resolve<TkpPDFArrayObject>(widget.Lookup("/Rect"));
         if (rectangle == nullptr) throw pw::EInvalidCast();
         const TkpNumberRect rect = ReadNumberRect(*rectangle);
         const long double llx = rect.Values[0];
@@ -137,29 +137,30 @@ private:
         frame.X2 = Conv(llx);
         frame.Y2 = Conv(h - ury);
 
-        if (const TkpPDFDictObject* border = document_.FetchDict(widget.Lookup("/BS"), false)) {
-            if (const TkpPDFObject* width = store_.ResolveDirect(border->Lookup("/W"))) {
+        if (const TkpPDFDictObject* border = loaded_.Resolve<TkpPDFDictObject>(widget.Lookup("/BS"))) {
+            if (const TkpPDFObject* width = loaded_.Resolve<TkpPDFObject>(border->Lookup("/W"))) {
                 if (width->ObjectType() == otInteger || width->ObjectType() == otReal) frame.LineWidth = NumberOf(width);
             }
         }
-        const TkpPDFDictObject* appearance = document_.FetchDict(widget.Lookup("/MK"), false);
+        const TkpPDFDictObject* appearance = loaded_.Resolve<TkpPDFDictObject>(widget.Lookup("/MK"));
         if (appearance != nullptr) {
-            if (const TkpPDFArrayObject* background = store_.ResolveArray(appearance->Lookup("/BG"))) {
+            if (const auto* background = loaded_.ResolveOptional<TkpPDFArrayObject>(appearance->Lookup("/BG"))) {
                 frame.Filled = true;
-                frame.FillColor = ColourOfArray(store_, *background);
+                frame.FillColor = ColourOfArray(loaded_, *background);
             }
-            if (const TkpPDFArrayObject* borderColour = store_.ResolveArray(appearance->Lookup("/BC"))) {
+            if (const auto* borderColour = loaded_.ResolveOptional<TkpPDFArrayObject>(appearance->Lookup("/BC"))) {
                 frame.Stroked = true;
-                frame.StrokeColor = ColourOfArray(store_, *borderColour);
+                frame.StrokeColor = ColourOfArray(loaded_, *borderColour);
             }
         }
-        const TkpPDFStringObject* label = appearance ? store_.ResolveString(appearance->Lookup("/CA")) : nullptr;
+        const TkpPDFStringObject* label =
+            appearance ? loaded_.Resolve<TkpPDFStringObject>(appearance->Lookup("/CA")) : nullptr;
 
         TkpPDFTextElement& caption = element->Caption;
         // The caption's font, colour and rectangle; its size s places the caption vertically.
         auto setFont = [&](const char* faceName) {
             const TkpFontInfo& info = record.Font;
-            pw::TFont font(document_.PixelsPerInch());
+            pw::TFont font(loaded_.PixelsPerInch());
             if (!info.Name.empty() || !info.ResourceName.empty() || info.Size != 0) {
                 if (!info.Name.empty()) font.SetName(info.Name);
                 font.SetSize(info.Size);
@@ -195,7 +196,7 @@ private:
             }
             case fkCheckBox: {
                 element->Alignment = 1;
-                const auto* value = As<TkpPDFNameObject>(store_.ResolveDirect(field.Lookup("/V")));
+                const auto* value = As<TkpPDFNameObject>(loaded_.Resolve<TkpPDFObject>(field.Lookup("/V")));
                 if (value != nullptr && value->Text == "/Yes") {
                     caption.Text = label ? CheckBoxGlyph(label->Text) : std::string();
                     setFont(kGlyphFont);
@@ -206,7 +207,7 @@ private:
             }
             case fkRadioButton: {
                 element->Alignment = 1;
-                const auto* state = As<TkpPDFNameObject>(store_.ResolveDirect(widget.Lookup("/AS")));
+                const auto* state = As<TkpPDFNameObject>(loaded_.Resolve<TkpPDFObject>(widget.Lookup("/AS")));
                 // "Off" is the state of a widget that is not selected, also when the group's value is Off.
                 if (state != nullptr && !record.Value.empty() && state->Text != "/Off" &&
                     strcasecmp(state->NameValue().c_str(), record.Value.c_str()) == 0) {
@@ -232,8 +233,8 @@ private:
         }
     }
 
-    TkpExProPDFDocument& document_;
-    const TkpPDFObjectStore& store_;
+    TkpExProPDFDocument& document_;  // for its text measurer
+    const LoadedDocument& loaded_;
     TkpPDFPageElementList& list_;
     int32_t page_;
     TkpMeasurementUnit unit_;
@@ -245,12 +246,12 @@ private:
 
 }  // namespace
 
-int32_t ColourOfArray(const TkpPDFObjectStore& store, const TkpPDFArrayObject& array) {
+int32_t ColourOfArray(const LoadedDocument& document, const TkpPDFArrayObject& array) {
     uint64_t colour = 0;
     uint64_t weight = 1;
     double previous = 0;
     for (int32_t k = 0; k < array.Count(); ++k) {
-        const TkpPDFObject* item = store.ResolveDirect(array.Items(k));
+        const TkpPDFObject* item = document.Resolve<TkpPDFObject>(array.Items(k));
         if (item != nullptr && (item->ObjectType() == otInteger || item->ObjectType() == otReal)) previous = NumberOf(item);
         colour += static_cast<uint64_t>(pw::RoundHalfEven(static_cast<long double>(previous) * 255)) * weight;
         weight *= 256;
@@ -260,9 +261,10 @@ int32_t ColourOfArray(const TkpPDFObjectStore& store, const TkpPDFArrayObject& a
 
 void AddFieldElements(TkpExProPDFDocument& document, TkpPDFPageElementList& list, int32_t pageNumber,
                       TkpMeasurementUnit unit) {
-    if (pageNumber == -1 || document.FormFields().empty()) return;
-    const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
-    TkpPDFArrayObject* annots = page ? document.FetchArray(page->Lookup("/Annots"), false) : nullptr;
+    const LoadedDocument& loaded = document.Loaded();
+    if (pageNumber == -1 || loaded.FormFields().empty()) return;
+    const TkpPDFDictObject* page = loaded.PageDictionary(pageNumber);
+    const TkpPDFArrayObject* annots = page ? loaded.Resolve<TkpPDFArrayObject>(page->Lookup("/Annots")) : nullptr;
     if (annots == nullptr) return;
     FieldBuilder(document, list, pageNumber, unit).Run(*annots);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/document/DocumentTypes.h"
-#include "engine/document/ObjectStore.h"
+#include "engine/document/LoadedDocument.h"
 #include "engine/elements/PageElements.h"
 
 namespace kp {
@@ -35,6 +35,6 @@ void AddFieldElements(TkpExProPDFDocument& document, TkpPDFPageElementList& list
 
 // The colour of a colour array's numbers: the sum of round(value × 255) × 256^k over the items k = 0, 1, ...
 // in 64 bits, wrapped to 32 bits; an item that is no number counts as the item before it (0 for the first).
-int32_t ColourOfArray(const TkpPDFObjectStore& store, const TkpPDFArrayObject& array);
+int32_t ColourOfArray(const LoadedDocument& document, const TkpPDFArrayObject& array);
 
 }  // namespace kp

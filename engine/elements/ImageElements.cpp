@@ -1,6 +1,6 @@
 #include "engine/elements/ImageElements.h"
 
-#include "engine/elements/ExProPDFDocument.h"
+#include "engine/document/LoadedDocument.h"
 #include "engine/elements/FaxDecoder.h"
 #include "engine/elements/ImageSamples.h"
 #include "engine/filters/DecodePipeline.h"
@@ -22,26 +22,25 @@ bool IsName(const TkpPDFObject* object, std::string_view text) {
     return name != nullptr && name->Text == text;
 }
 
-TColour ReadColourSpace(TkpExProPDFDocument& document, TkpPDFObject* value) {
-    const TkpPDFObjectStore& store = document.ObjectStore();
+TColour ReadColourSpace(const LoadedDocument& document, const TkpPDFObject* value) {
     TColour colour;
-    const TkpPDFObject* space = store.ResolveDirect(value);
+    const TkpPDFObject* space = document.Resolve<TkpPDFObject>(value);
     if (IsName(space, "/DeviceGray")) {
         colour.Mode = TColourMode::Gray;
         return colour;
     }
     const auto* array = As<TkpPDFArrayObject>(space);
     if (array == nullptr || !IsName(array->Items(0), "/Indexed")) return colour;
-    TkpPDFObject* base = array->Items(1);
-    TkpPDFObject* lookup = array->Items(3);
+    const TkpPDFObject* base = array->Items(1);
+    const TkpPDFObject* lookup = array->Items(3);
     const bool rgbBase = IsName(base, "/DeviceRGB");
     bool iccBase = false;
     if (As<TkpPDFIndirectReference>(base) != nullptr) {
-        const auto* baseArray = As<TkpPDFArrayObject>(store.ResolveDirect(base));
+        const auto* baseArray = As<TkpPDFArrayObject>(document.Resolve<TkpPDFObject>(base));
         iccBase = baseArray != nullptr && IsName(baseArray->Items(0), "/ICCBased");
     }
     if ((rgbBase || iccBase) && As<TkpPDFIndirectReference>(lookup) != nullptr) {
-        if (const TkpPDFStreamObject* table = As<TkpPDFStreamObject>(store.ResolveDirect(lookup))) {
+        if (const TkpPDFStreamObject* table = As<TkpPDFStreamObject>(document.Resolve<TkpPDFObject>(lookup))) {
             colour.Mode = TColourMode::IndexedStream;
             colour.Table = document.DecodeStream(*table)->ToString();
         }
@@ -85,12 +84,12 @@ std::unique_ptr<pw::TBitmap> FaxBitmap(std::string_view raw, int32_t width, int3
 
 }  // namespace
 
-std::unique_ptr<TkpPDFImageElement> GetImageElement(TkpExProPDFDocument& document, int32_t pageNumber,
+std::unique_ptr<TkpPDFImageElement> GetImageElement(const LoadedDocument& document, int32_t pageNumber,
                                                     std::string_view name) {
-    const TkpPDFObjectStore& store = document.ObjectStore();
     const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
-    const TkpPDFDictObject* resources = page ? document.FetchDict(page->Lookup("/Resources"), false) : nullptr;
-    const TkpPDFDictObject* xobjects = resources ? document.FetchDict(resources->Lookup("/XObject"), false) : nullptr;
+    const TkpPDFDictObject* resources = page ? document.Resolve<TkpPDFDictObject>(page->Lookup("/Resources")) : nullptr;
+    const TkpPDFDictObject* xobjects =
+        resources ? document.Resolve<TkpPDFDictObject>(resources->Lookup("/XObject")) : nullptr;
     if (xobjects == nullptr) return nullptr;
     TkpPDFObject* value = nullptr;
     for (int32_t i = 0; i < xobjects->Count(); ++i) {
@@ -100,16 +99,18 @@ std::unique_ptr<TkpPDFImageElement> GetImageElement(TkpExProPDFDocument& documen
         }
     }
     if (value == nullptr) return nullptr;  // a name the resources lack draws nothing
-    const TkpPDFStreamObject* stream = store.ResolveStream(value);
-    if (stream == nullptr || !IsName(store.ResolveDirect(stream->Dict->Lookup("/Subtype")), "/Image")) return nullptr;
+    const TkpPDFStreamObject* stream = document.Resolve<TkpPDFStreamObject>(value);
+    if (stream == nullptr || !IsName(document.Resolve<TkpPDFObject>(stream->Dict->Lookup("/Subtype")), "/Image")) {
+        return nullptr;
+    }
     const TkpPDFDictObject& dict = *stream->Dict;
 
     auto element = std::make_unique<TkpPDFImageElement>();
     element->PageNumber = pageNumber;
     // Sizes that are no integer (a real, a name) count as 0: no picture, and no error for the page.
-    const auto* height = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/Height")));
-    const auto* width = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/Width")));
-    const auto* bits = As<TkpPDFIntegerObject>(store.ResolveDirect(dict.Lookup("/BitsPerComponent")));
+    const auto* height = As<TkpPDFIntegerObject>(document.Resolve<TkpPDFObject>(dict.Lookup("/Height")));
+    const auto* width = As<TkpPDFIntegerObject>(document.Resolve<TkpPDFObject>(dict.Lookup("/Width")));
+    const auto* bits = As<TkpPDFIntegerObject>(document.Resolve<TkpPDFObject>(dict.Lookup("/BitsPerComponent")));
     element->ImageHeight = height ? height->Value : 0;
     element->ImageWidth = width ? width->Value : 0;
     const int32_t bitsPerComponent = bits ? bits->Value : 0;

@@ -4,15 +4,15 @@
 // the ToUnicode map that hexadecimal codes are looked up in, and the width of a hexadecimal code.
 //
 // One decoder serves one page: the ToUnicode map of each font dictionary is read once and kept for the rest
-// of the page, so a font selected again costs nothing. The decoder views the document (its store and stream
-// decoding) and owns the maps it read.
+// of the page, so a font selected again costs nothing. The decoder views the loaded document (references and
+// stream decoding) and owns the maps it read.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/document/DocumentView.h"
+#include "engine/document/LoadedDocument.h"
 #include "engine/elements/LatinCharacterTable.h"
 #include "engine/text/ToUnicodeCMap.h"
 
@@ -20,7 +20,10 @@ namespace kp {
 
 class TkpTextDecoder {
 public:
-    explicit TkpTextDecoder(const TkpDocumentView& document) : document_(document) {}
+    explicit TkpTextDecoder(const LoadedDocument& document) : document_(document) {}
+    virtual ~TkpTextDecoder() = default;
+    TkpTextDecoder(const TkpTextDecoder&) = delete;
+    TkpTextDecoder& operator=(const TkpTextDecoder&) = delete;
 
     // Tf with the selected font's dictionary; nullptr (a name the page's fonts lack) changes nothing.
     // /Encoding, as it stands, picks the encoding (a name among the four; no /Encoding or an encoding
@@ -44,10 +47,16 @@ public:
     // (unrepresentable characters as "?"). Digits that are no hexadecimal number give the byte 0.
     void AppendHexCode(std::string_view code, std::string& text) const;
 
+protected:
+    // The decoded data of a ToUnicode stream, as the loaded document decodes it; a test may count the calls.
+    virtual std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const {
+        return document_.DecodeStream(stream);
+    }
+
 private:
     const TkpToUnicodeMap* ReadMap(const TkpPDFDictObject& font);
 
-    const TkpDocumentView& document_;
+    const LoadedDocument& document_;
     TkpTextEncoding encoding_ = teWinAnsi;
     bool fontSelected_ = false;
     bool compositeFont_ = false;

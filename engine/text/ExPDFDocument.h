@@ -35,7 +35,7 @@ public:
 
     // The content streams of page pageNumber (1..PageCount) in /Contents order; they belong to the object
     // store. A page number outside the page list raises pw::EListError "List index out of bounds (%d)".
-    std::vector<TkpPDFStreamObject*> CollectPageContent(int32_t pageNumber);
+    std::vector<const TkpPDFStreamObject*> CollectPageContent(int32_t pageNumber);
     // The decoded bytes of a content stream (its /Filter applied, /DecodeParms not).
     std::string ReadContentStream(const TkpPDFStreamObject& stream);
     // The decoded content streams of a page appended in order with nothing between them.
@@ -52,7 +52,7 @@ public:
 
     // The fonts of the page's /Resources /Font (PageFonts.h); nullptr for a page number outside the page
     // list, a page without resources or resources without fonts. The caller owns the list.
-    std::unique_ptr<TkpPDFFontList> GetPageFonts(int32_t pageNumber) { return ReadPageFonts(*this, pageNumber); }
+    std::unique_ptr<TkpPDFFontList> GetPageFonts(int32_t pageNumber) { return ReadPageFonts(Loaded(), pageNumber); }
     // Reads the bfchar and cidrange sections of a /ToUnicode stream, decoded as content is, into map
     // (ToUnicodeCMap.h); false, and map unchanged, when the stream has none.
     bool ReadToUnicodeCMap(const TkpPDFStreamObject& stream, TkpToUnicodeMap& map) {

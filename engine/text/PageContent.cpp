@@ -5,27 +5,27 @@
 
 namespace kp {
 
-std::vector<TkpPDFStreamObject*> TkpExPDFDocument::CollectPageContent(int32_t pageNumber) {
-    std::vector<TkpPDFStreamObject*> streams;
+std::vector<const TkpPDFStreamObject*> TkpExPDFDocument::CollectPageContent(int32_t pageNumber) {
+    std::vector<const TkpPDFStreamObject*> streams;
     const TkpPDFDictObject* page = PageDictionary(pageNumber);
     if (page == nullptr) return streams;
     // /Contents belongs to the page itself: it is not inherited from the page tree.
     TkpPDFObject* contents = page->Lookup("/Contents");
     if (contents == nullptr) return streams;
 
-    const TkpPDFObjectStore& store = ObjectStore();
-    if (As<TkpPDFStreamObject>(store.ResolveDirect(contents)) != nullptr) {
-        streams.push_back(store.ResolveStream(contents));
+    const LoadedDocument& loaded = Loaded();
+    if (const auto* stream = As<TkpPDFStreamObject>(loaded.Resolve<TkpPDFObject>(contents))) {
+        streams.push_back(stream);
         return streams;
     }
     if (!contents->IsReference() && !contents->IsArray()) return streams;
 
     // A reference that leads nowhere (the store lacks it and the file is closed) is no array either.
-    TkpPDFArrayObject* array = FetchArray(contents, true);
+    const TkpPDFArrayObject* array = loaded.Resolve<TkpPDFArrayObject>(contents);
     if (array == nullptr) throw document::EUnexpectedObjectError();
     for (int32_t i = 0; i < array->Count(); ++i) {
         // An element whose object the store lacks gives no stream and is passed over.
-        if (TkpPDFStreamObject* stream = store.ResolveStream(array->Items(i))) streams.push_back(stream);
+        if (const auto* stream = loaded.Resolve<TkpPDFStreamObject>(array->Items(i))) streams.push_back(stream);
     }
     return streams;
 }

@@ -29,8 +29,8 @@ std::string FamilyBeforeStyleWord(std::string_view name, bool bold, bool italic)
 }
 
 // A /Widths element as an integer width: integers as they are, reals rounded (ties to even), anything else 0.
-int64_t WidthOf(const TkpPDFObjectStore& store, TkpPDFObject* element) {
-    const TkpPDFObject* value = store.ResolveDirect(element);
+int64_t WidthOf(const LoadedDocument& document, const TkpPDFObject* element) {
+    const TkpPDFObject* value = document.Resolve<TkpPDFObject>(element);
     if (const auto* integer = As<TkpPDFIntegerObject>(value)) return integer->Value;
     if (const auto* large = As<TkpPDFInt64Object>(value)) return large->Value;
     if (const auto* real = As<TkpPDFRealObject>(value)) return pw::RoundHalfEven(real->Value);
@@ -38,14 +38,6 @@ int64_t WidthOf(const TkpPDFObjectStore& store, TkpPDFObject* element) {
 }
 
 constexpr int kWidthsWithoutArray = 256;
-
-// A font entry or a font descriptor as a dictionary; the null object, directly or through references, names
-// none and counts as absent. Any other kind raises the document's EUnexpectedObjectError.
-const TkpPDFDictObject* DictionaryOrAbsent(TkpCustomPDFDocument& document, TkpPDFObject* value) {
-    const TkpPDFObject* direct = document.ObjectStore().ResolveDirect(value);
-    if (direct != nullptr && direct->IsNull()) return nullptr;
-    return document.FetchDict(value, false);
-}
 
 }  // namespace
 
@@ -88,19 +80,18 @@ TkpBaseFontName CleanBaseFontName(std::string_view text) {
     return result;
 }
 
-std::unique_ptr<TkpPDFFontList> ReadPageFonts(TkpCustomPDFDocument& document, int32_t pageNumber) {
+std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, int32_t pageNumber) {
     if (pageNumber < 1 || pageNumber > document.PageCount()) return nullptr;
     const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
     if (page == nullptr) return nullptr;
-    const TkpPDFDictObject* resources = document.FetchDict(page->Lookup("/Resources"), false);
-    const TkpPDFDictObject* fonts = resources ? document.FetchDict(resources->Lookup("/Font"), false) : nullptr;
+    const TkpPDFDictObject* resources = document.Resolve<TkpPDFDictObject>(page->Lookup("/Resources"));
+    const TkpPDFDictObject* fonts = resources ? document.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
     if (fonts == nullptr) return nullptr;
 
-    const TkpPDFObjectStore& store = document.ObjectStore();
     auto list = std::make_unique<TkpPDFFontList>();
     for (int32_t i = 0; i < fonts->Count(); ++i) {
-        // A null entry names no font, like a reference to no object.
-        const TkpPDFDictObject* font = DictionaryOrAbsent(document, fonts->ValueAt(i));
+        // A null entry names no font, like a reference to no object; any other kind raises.
+        const TkpPDFDictObject* font = document.ResolveOptional<TkpPDFDictObject>(fonts->ValueAt(i));
         if (font == nullptr) continue;
 
         auto record = std::make_unique<TkpPDFFontObject>();
@@ -108,26 +99,26 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(TkpCustomPDFDocument& document, in
         if (const auto* name = As<TkpPDFNameObject>(subtype)) {
             record->Subtype = name->Text;
         } else if (subtype != nullptr && subtype->IsReference()) {
-            if (const TkpPDFNameObject* target = document.FetchName(subtype)) record->Subtype = target->Text;
+            if (const auto* target = document.Resolve<TkpPDFNameObject>(subtype)) record->Subtype = target->Text;
         }
         for (auto [key, field] : {std::pair{"/FirstChar", &record->FirstChar}, std::pair{"/LastChar", &record->LastChar}}) {
             TkpPDFObject* value = font->Lookup(key);
             if (const auto* integer = As<TkpPDFIntegerObject>(value)) {
                 *field = integer->Value;
             } else if (value != nullptr && value->IsReference()) {
-                if (const TkpPDFIntegerObject* target = store.ResolveInteger(value)) *field = target->Value;
+                if (const auto* target = document.Resolve<TkpPDFIntegerObject>(value)) *field = target->Value;
             }
         }
         record->PageNo = pageNumber;
 
         TkpPDFObject* widthsValue = font->Lookup("/Widths");
-        TkpPDFArrayObject* widths = As<TkpPDFArrayObject>(widthsValue);
+        const TkpPDFArrayObject* widths = As<TkpPDFArrayObject>(widthsValue);
         if (widths == nullptr && widthsValue != nullptr && widthsValue->IsReference()) {
-            widths = document.FetchArray(widthsValue, false);
+            widths = document.Resolve<TkpPDFArrayObject>(widthsValue);
         }
         if (widths != nullptr) {
             record->Widths.reserve(static_cast<size_t>(widths->Count()));
-            for (int32_t k = 0; k < widths->Count(); ++k) record->Widths.push_back(WidthOf(store, widths->Items(k)));
+            for (int32_t k = 0; k < widths->Count(); ++k) record->Widths.push_back(WidthOf(document, widths->Items(k)));
         } else {
             record->Widths.assign(kWidthsWithoutArray, 0);
         }
@@ -138,7 +129,7 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(TkpCustomPDFDocument& document, in
         bool subset = false;
         TkpPDFObject* baseFont = font->Lookup("/BaseFont");
         // A reference to no object keeps the defaults; a /BaseFont of another kind leaves the entry's key.
-        const TkpPDFNameObject* baseName = baseFont != nullptr && baseFont->IsReference() ? store.ResolveName(baseFont)
+        const TkpPDFNameObject* baseName = baseFont != nullptr && baseFont->IsReference() ? document.Resolve<TkpPDFNameObject>(baseFont)
                                                                                           : As<TkpPDFNameObject>(baseFont);
         if (baseFont != nullptr && (baseName != nullptr || !baseFont->IsReference())) {
             TkpBaseFontName cleaned = CleanBaseFontName(baseName != nullptr ? baseName->Text : key);
@@ -149,7 +140,8 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(TkpCustomPDFDocument& document, in
         }
 
         // A null descriptor describes nothing, like an absent one.
-        if (const TkpPDFDictObject* descriptor = DictionaryOrAbsent(document, font->Lookup("/FontDescriptor"))) {
+        const TkpPDFObject* descriptorValue = font->Lookup("/FontDescriptor");
+        if (const auto* descriptor = document.ResolveOptional<TkpPDFDictObject>(descriptorValue)) {
             for (const char* file : {"/FontFile", "/FontFile2", "/FontFile3"}) {
                 if (descriptor->Lookup(file) != nullptr) record->Embedding = subset ? 2 : 1;
             }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/document/CustomPDFDocument.h"
+#include "engine/document/LoadedDocument.h"
 
 namespace kp {
 
@@ -67,6 +67,6 @@ TkpBaseFontName CleanBaseFontName(std::string_view text);
 // number outside 1..PageCount, a page without /Resources or resources without /Font. Values of the wrong kind
 // raise the document's EUnexpectedObjectError; a font entry that leads to no dictionary (null, or a reference
 // to no object) gives no record.
-std::unique_ptr<TkpPDFFontList> ReadPageFonts(TkpCustomPDFDocument& document, int32_t pageNumber);
+std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, int32_t pageNumber);
 
 }  // namespace kp

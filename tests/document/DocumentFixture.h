@@ -8,7 +8,23 @@
 
 namespace kp::test {
 
-struct RecordingDocument : TkpCustomPDFDocument {
+// A document whose load internals a test may read: the reader and the load's own fetch operations.
+struct LoadInternals : TkpCustomPDFDocument {
+    using TkpCustomPDFDocument::DeepResolve;
+    using TkpCustomPDFDocument::FetchArray;
+    using TkpCustomPDFDocument::FetchDict;
+    using TkpCustomPDFDocument::FetchName;
+    using TkpCustomPDFDocument::FetchObject;
+    using TkpCustomPDFDocument::FetchStored;
+    using TkpCustomPDFDocument::FetchString;
+    using TkpCustomPDFDocument::GetObjectOffset;
+    using TkpCustomPDFDocument::LoadReachable;
+    using TkpCustomPDFDocument::ReadFileStructure;
+    using TkpCustomPDFDocument::ReadIndirectObjectAt;
+    using TkpCustomPDFDocument::Reader;
+};
+
+struct RecordingDocument : LoadInternals {
     RecordingDocument() {
         OnStatusMessage = [this](void*, const std::string& text) { statuses.push_back(text); };
         OnIOProgress = [this](void*, int value) { progress.push_back(value); };
@@ -22,8 +38,6 @@ struct RecordingDocument : TkpCustomPDFDocument {
     std::vector<std::string> statuses;
     std::vector<int> progress;
     std::vector<std::string> warnings;
-
-    using TkpCustomPDFDocument::ReadFileStructure;
 };
 
 inline std::string Fixture(const std::string& name) { return std::string(PAGEWREN_FIXTURES) + "/" + name; }

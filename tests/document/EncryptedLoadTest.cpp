@@ -55,7 +55,7 @@ TEST(EncryptedLoad, ContentIsDecryptedBeforeItIsDecoded) {
     TkpCustomPDFDocument doc;
     doc.LoadFromFile(Fixture("security/q-rc4-40-empty.pdf"));
     const auto* page = As<TkpPDFDictObject>(doc.Pages()[0]->Body.get());
-    const TkpPDFStreamObject* contents = doc.ObjectStore().ResolveStream(page->Lookup("/Contents"));
+    const TkpPDFStreamObject* contents = doc.Loaded().Resolve<TkpPDFStreamObject>(page->Lookup("/Contents"));
     ASSERT_NE(contents, nullptr);
     const auto decoded = DecodeStreamData(*contents->Data, contents->Dict->Lookup("/Filter"));
     EXPECT_NE(decoded->ToString().find("Tf"), std::string::npos) << "clear content operators after decryption";
@@ -137,7 +137,7 @@ TEST(EncryptedLoad, AESContentIsDecryptedBeforeItIsDecoded) {
         doc.SetAcceptAnyVersion(true);
         doc.LoadFromFile(Fixture(c.file));
         const auto* page = As<TkpPDFDictObject>(doc.Pages()[0]->Body.get());
-        const TkpPDFStreamObject* contents = doc.ObjectStore().ResolveStream(page->Lookup("/Contents"));
+        const TkpPDFStreamObject* contents = doc.Loaded().Resolve<TkpPDFStreamObject>(page->Lookup("/Contents"));
         ASSERT_NE(contents, nullptr);
         const auto decoded = DecodeStreamData(*contents->Data, contents->Dict->Lookup("/Filter"));
         EXPECT_NE(decoded->ToString().find("(Closing remarks \\227 page 1) Tj"), std::string::npos);
@@ -150,7 +150,7 @@ TEST(EncryptedLoad, AESContentIsDecryptedBeforeItIsDecoded) {
 TEST(EncryptedLoad, MetadataInClearStaysAsStored) {
     TkpCustomPDFDocument doc;
     doc.LoadFromFile(Fixture("security/q-aes-128-clearmeta.pdf"));
-    const TkpPDFStreamObject* metadata = doc.ObjectStore().ResolveStream(doc.Catalog().Metadata.get());
+    const TkpPDFStreamObject* metadata = doc.Loaded().Resolve<TkpPDFStreamObject>(doc.Catalog().Metadata.get());
     ASSERT_NE(metadata, nullptr);
     EXPECT_EQ(metadata->Data->ToString().rfind("<?xpacket begin", 0), 0u) << metadata->Data->ToString().substr(0, 40);
 }
@@ -167,7 +167,7 @@ TEST(EncryptedLoad, DamagedAESDataNamesItsObject) {
     ASSERT_NE(title, std::string::npos);
     bytes.erase(title + 8, 2);
     bytes.insert(bytes.find('>', title), "  ");  // the same length, so the cross-reference table still fits
-    TkpCustomPDFDocument doc;
+    test::LoadInternals doc;
     EXPECT_ERROR(doc.LoadFromMemory(bytes), security::EDecryptionError,
                  "Cannot decrypt object 2 0: not a whole number of AES blocks");
     EXPECT_EQ(doc.Reader(), nullptr);

@@ -132,8 +132,8 @@ TEST(LoadWalk, BothUnexpectedObjectErrorsShareOneBase) {
     RecordingDocument doc;
     doc.LoadFromMemory(PdfBuilder::Simple(1).Build());
     TkpPDFNameObject name("/N");
-    // The fetch operations raise the document's class, the store's resolution the syntax layer's; a front end
-    // catches both with one handler and gets the same text.
+    // The load's fetch operations and the loaded document's resolution raise the document's class, which
+    // shares the syntax layer's base: a front end catches either with one handler and gets the same text.
     auto caught = [](auto&& operation) {
         try {
             operation();
@@ -143,7 +143,7 @@ TEST(LoadWalk, BothUnexpectedObjectErrorsShareOneBase) {
         return std::string("nothing raised");
     };
     EXPECT_EQ(caught([&] { doc.FetchArray(&name, false); }), "Unexpected PDF object encountered");
-    EXPECT_EQ(caught([&] { doc.ObjectStore().ResolveArray(&name); }), "Unexpected PDF object encountered");
+    EXPECT_EQ(caught([&] { doc.Loaded().Resolve<TkpPDFArrayObject>(&name); }), "Unexpected PDF object encountered");
 }
 
 }  // namespace

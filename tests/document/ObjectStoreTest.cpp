@@ -33,34 +33,5 @@ TEST(ObjectStore, FirstAddedUnderAnIdentityWins) {
     EXPECT_EQ(store.NewObjectNumber(), 10);
 }
 
-TEST(ObjectStore, ResolveFamily) {
-    TkpPDFObjectStore store;
-    auto array = std::make_unique<TkpPDFArrayObject>();
-    array->AddInteger(7);
-    store.Add(Indirect(1, 2, 0, std::move(array)));
-    store.Add(Indirect(1, 3, 0, std::make_unique<TkpPDFIndirectReference>(1, 2, 0)));  // a reference to a reference
-    store.Add(Indirect(1, 4, 0, std::make_unique<TkpPDFIndirectReference>(1, 5, 0)));  // 4 -> 5 -> 4: a loop
-    store.Add(Indirect(1, 5, 0, std::make_unique<TkpPDFIndirectReference>(1, 4, 0)));
-
-    TkpPDFIndirectReference toArray(1, 3, 0), missing(1, 9, 0), loop(1, 4, 0);
-    EXPECT_EQ(store.ResolveArray(&toArray)->Count(), 1);
-    EXPECT_EQ(store.ResolveArray(&missing), nullptr);
-    EXPECT_EQ(store.ResolveArray(&loop), nullptr) << "a loop resolves to nothing instead of hanging";
-    EXPECT_EQ(store.ResolveArray(nullptr), nullptr);
-    TkpPDFNullObject null;
-    EXPECT_EQ(store.ResolveArray(&null), nullptr);
-    EXPECT_ERROR(store.ResolveDict(&null), syntax::EUnexpectedObjectError, "Unexpected PDF object encountered");
-    EXPECT_ERROR(store.ResolveDict(&toArray), syntax::EUnexpectedObjectError, "Unexpected PDF object encountered");
-    TkpPDFIntegerObject seven(7);
-    EXPECT_EQ(store.ResolveInteger(&seven), &seven);
-    EXPECT_THROW(store.ResolveName(&seven), syntax::EUnexpectedObjectError);
-
-    EXPECT_EQ(store.ResolveDirect(&toArray)->ObjectType(), otArray);
-    EXPECT_EQ(store.ResolveDirect(store.Items(0)), store.Items(0)->Body.get()) << "indirect objects to their values";
-    EXPECT_EQ(store.ResolveDirect(&missing), nullptr);
-    EXPECT_EQ(store.ResolveDirect(&loop), nullptr);
-    EXPECT_EQ(store.ResolveDirect(&null), &null);
-}
-
 }  // namespace
 }  // namespace kp

@@ -49,7 +49,7 @@ TEST(RealFiles, DamagedFilesFailWithTheirMessage) {
         {"document/no-pages-types.pdf", "Unexpected Error"},
     };
     for (const Case& c : cases) {
-        TkpCustomPDFDocument doc;
+        test::LoadInternals doc;
         try {
             doc.LoadFromFile(Fixture(c.file));
             ADD_FAILURE() << c.file << " loaded";

@@ -134,7 +134,7 @@ TEST(RealStructures, AnnotationsAndInformation) {
 }
 
 TEST(RealStructures, OutlineLoopFailsTheLoad) {
-    TkpCustomPDFDocument doc;
+    test::LoadInternals doc;
     EXPECT_ERROR(doc.LoadFromFile(Fixture("document/outlines-with-loop.pdf")), EUnexpectedError, "Unexpected Error");
     EXPECT_EQ(doc.PageCount(), 30) << "the pages were read before the outlines";
     EXPECT_EQ(doc.NamedDestinations().Count(), 2) << "the name tree was read before the outlines";

@@ -183,23 +183,23 @@ TEST_F(FieldPage, OnlyWhenAskedAndOnPagesWithAnnotations) {
 }
 
 TEST(ColourOfArray, SumsRoundedChannels) {
-    TkpPDFObjectStore store;
+    const LoadedDocument document(96);
     auto array = [](std::initializer_list<double> values) {
         auto items = std::make_unique<TkpPDFArrayObject>();
         for (double value : values) items->Add(std::make_unique<TkpPDFRealObject>(value));
         return items;
     };
-    EXPECT_EQ(ColourOfArray(store, *array({1, 0, 0})), 255);
-    EXPECT_EQ(ColourOfArray(store, *array({0, 0, 1})), 16711680);
-    EXPECT_EQ(ColourOfArray(store, *array({0.5})), 128);
-    EXPECT_EQ(ColourOfArray(store, *array({})), 0);
-    EXPECT_EQ(ColourOfArray(store, *array({0, 0, 0, 1})), -16777216) << "the fourth byte wraps into the sign";
-    EXPECT_EQ(ColourOfArray(store, *array({1, 1, 1, 1, 1})), -1) << "bytes past the fourth are lost in the wrap";
+    EXPECT_EQ(ColourOfArray(document, *array({1, 0, 0})), 255);
+    EXPECT_EQ(ColourOfArray(document, *array({0, 0, 1})), 16711680);
+    EXPECT_EQ(ColourOfArray(document, *array({0.5})), 128);
+    EXPECT_EQ(ColourOfArray(document, *array({})), 0);
+    EXPECT_EQ(ColourOfArray(document, *array({0, 0, 0, 1})), -16777216) << "the fourth byte wraps into the sign";
+    EXPECT_EQ(ColourOfArray(document, *array({1, 1, 1, 1, 1})), -1) << "bytes past the fourth are lost in the wrap";
     TkpPDFArrayObject mixed;
     mixed.Add(std::make_unique<TkpPDFRealObject>(1));
     mixed.Add(std::make_unique<TkpPDFNameObject>("/X"));
-    EXPECT_EQ(ColourOfArray(store, mixed), 255 + 255 * 256) << "an item that is no number repeats the one before";
-    EXPECT_EQ(ColourOfArray(store, *array({1e300, -1e300})), ColourOfArray(store, *array({1e300, -1e300})));
+    EXPECT_EQ(ColourOfArray(document, mixed), 255 + 255 * 256) << "an item that is no number repeats the one before";
+    EXPECT_EQ(ColourOfArray(document, *array({1e300, -1e300})), ColourOfArray(document, *array({1e300, -1e300})));
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ protected:
         document_.LoadFromMemory(pdf.Build());
     }
 
-    std::unique_ptr<TkpPDFImageElement> Get(const char* name) { return GetImageElement(document_, 1, name); }
+    std::unique_ptr<TkpPDFImageElement> Get(const char* name) { return GetImageElement(document_.Loaded(), 1, name); }
     static std::string Pixels(const TkpPDFImageElement& element) {
         EXPECT_NE(element.Image, nullptr);
         if (!element.Image || !element.Image->Bitmap()) return "no picture";

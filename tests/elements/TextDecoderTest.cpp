@@ -7,25 +7,17 @@
 namespace kp {
 namespace {
 
-// The document's view with every stream decoding counted.
-class CountingView : public TkpDocumentView {
+// A decoder with every stream decoding counted.
+class CountingDecoder : public TkpTextDecoder {
 public:
-    explicit CountingView(const TkpDocumentView& document) : document_(document) {}
-    int32_t PageCount() const override { return document_.PageCount(); }
-    const TkpPDFDictObject* PageDictionary(int32_t n) const override { return document_.PageDictionary(n); }
-    void GetPageSize(int32_t n, TkpMeasurementUnit unit, double& w, double& h) const override {
-        document_.GetPageSize(n, unit, w, h);
-    }
-    int PixelsPerInch() const override { return document_.PixelsPerInch(); }
-    const TkpPDFObjectStore& ObjectStore() const override { return document_.ObjectStore(); }
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const override {
-        ++decoded;
-        return document_.DecodeStream(stream);
-    }
+    using TkpTextDecoder::TkpTextDecoder;
     mutable int decoded = 0;
 
-private:
-    const TkpDocumentView& document_;
+protected:
+    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const override {
+        ++decoded;
+        return TkpTextDecoder::DecodeStream(stream);
+    }
 };
 
 const char* const kCMap =
@@ -74,7 +66,7 @@ protected:
 };
 
 TEST_F(TextDecoding, EncodingsTranslateLiteralStrings) {
-    TkpTextDecoder decoder(document_);
+    TkpTextDecoder decoder(document_.Loaded());
     EXPECT_EQ(decoder.Encoding(), teWinAnsi) << "before any font";
     struct Row {
         const char* font;
@@ -99,7 +91,7 @@ TEST_F(TextDecoding, EncodingsTranslateLiteralStrings) {
 }
 
 TEST_F(TextDecoding, HexCodesThroughTheToUnicodeMapOfTheCurrentFont) {
-    TkpTextDecoder decoder(document_);
+    TkpTextDecoder decoder(document_.Loaded());
     EXPECT_EQ(decoder.HexCodeWidth(false), 2) << "no font yet: two digits in a string";
     EXPECT_EQ(decoder.HexCodeWidth(true), 4) << "and four in an array";
     EXPECT_EQ(Hex(decoder, "41"), "A") << "no map: the code's own byte";
@@ -138,25 +130,24 @@ TEST_F(TextDecoding, HexCodesThroughTheToUnicodeMapOfTheCurrentFont) {
 }
 
 TEST_F(TextDecoding, DocumentReadsAToUnicodeStream) {
-    const TkpPDFObjectStore& store = document_.ObjectStore();
-    const auto* stream = store.ResolveStream(Font("Tu")->Lookup("/ToUnicode"));
+    const LoadedDocument& loaded = document_.Loaded();
+    const auto* stream = loaded.Resolve<TkpPDFStreamObject>(Font("Tu")->Lookup("/ToUnicode"));
     TkpToUnicodeMap map;
     ASSERT_TRUE(document_.ReadToUnicodeCMap(*stream, map));
     EXPECT_EQ(map.Count(), 7);
-    EXPECT_FALSE(document_.ReadToUnicodeCMap(*store.ResolveStream(Font("RangeTu")->Lookup("/ToUnicode")), map))
+    EXPECT_FALSE(document_.ReadToUnicodeCMap(*loaded.Resolve<TkpPDFStreamObject>(Font("RangeTu")->Lookup("/ToUnicode")), map))
         << "bfrange sections are not read";
     EXPECT_EQ(map.Count(), 7) << "and leave the map as it was";
 }
 
 TEST_F(TextDecoding, EachFontsMapIsReadOncePerPage) {
-    CountingView view(document_);
-    TkpTextDecoder decoder(view);
+    CountingDecoder decoder(document_.Loaded());
     for (int i = 0; i < 3; ++i) {
         decoder.SelectFont(Font("Tu"));
         decoder.SelectFont(Font("Cid"));
         decoder.SelectFont(Font("BadTu"));
     }
-    EXPECT_EQ(view.decoded, 3) << "one decoding per font dictionary, however often it is selected";
+    EXPECT_EQ(decoder.decoded, 3) << "one decoding per font dictionary, however often it is selected";
     EXPECT_EQ(Hex(decoder, "41"), "A");
 }
 
@@ -183,10 +174,11 @@ namespace {
 TEST(TextDecodingRealFile, Type0CodesThroughTheFontsToUnicodeMap) {
     TkpPDFDocument document;
     document.LoadFromFile(std::string(PAGEWREN_FIXTURES) + "/text/google-docs-type0.pdf");
-    const auto* resources = document.FetchDict(document.PageDictionary(1)->Lookup("/Resources"), false);
-    const auto* fonts = document.FetchDict(resources->Lookup("/Font"), false);
-    TkpTextDecoder decoder(document);
-    decoder.SelectFont(document.FetchDict(fonts->Lookup("/F5"), false));
+    const LoadedDocument& loaded = document.Loaded();
+    const auto* resources = loaded.Resolve<TkpPDFDictObject>(loaded.PageDictionary(1)->Lookup("/Resources"));
+    const auto* fonts = loaded.Resolve<TkpPDFDictObject>(resources->Lookup("/Font"));
+    TkpTextDecoder decoder(loaded);
+    decoder.SelectFont(loaded.Resolve<TkpPDFDictObject>(fonts->Lookup("/F5")));
     ASSERT_TRUE(decoder.HasToUnicode());
     ASSERT_EQ(decoder.HexCodeWidth(false), 4);
     std::string text;

@@ -85,7 +85,7 @@ TEST_F(ContentForms, ReadingAndJoining) {
 
 TEST_F(ContentForms, Failures) {
     EXPECT_ERROR(doc.GetPageText(7), document::EUnexpectedObjectError, "Unexpected PDF object encountered");
-    EXPECT_ERROR(doc.GetPageText(8), syntax::EUnexpectedObjectError, "Unexpected PDF object encountered");
+    EXPECT_ERROR(doc.GetPageText(8), document::EUnexpectedObjectError, "Unexpected PDF object encountered");
     EXPECT_ERROR(doc.GetPageText(9), filters::EUnsupportedFilterError, "Unsupported filter (/Foo)");
     EXPECT_ERROR(doc.GetPageText(0), pw::EListError, "List index out of bounds (-1)");
     EXPECT_ERROR(doc.GetPageText(12), pw::EListError, "List index out of bounds (11)");
