@@ -338,9 +338,9 @@ private:
 
         const LoadedDocument& loaded = document_.Loaded();
         const TkpPDFDictObject* page = loaded.PageDictionary(page_);
-        const TkpPDFDictObject* resources = page ? loaded.Resolve<TkpPDFDictObject>(page->Lookup("/Resources")) : nullptr;
-        const TkpPDFDictObject* fonts = resources ? loaded.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
-        const TkpPDFDictObject* font = fonts ? loaded.Resolve<TkpPDFDictObject>(fonts->Lookup("/" + fontName_)) : nullptr;
+        const auto* resources = page ? loaded.Resolve<TkpPDFDictObject>(page->Lookup("/Resources")) : nullptr;
+        const auto* fonts = resources ? loaded.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
+        const auto* font = fonts ? loaded.Resolve<TkpPDFDictObject>(fonts->Lookup("/" + fontName_)) : nullptr;
         decoder_.SelectFont(font);
     }
 
