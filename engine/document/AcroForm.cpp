@@ -170,7 +170,9 @@ std::string FieldValueText(const TkpPDFObject* value) {
 // One /Opt entry: a string, or an [export display] pair of which the display text is taken.
 std::string OptionText(const TkpPDFObjectStore& store, TkpPDFObject* item) {
     TkpPDFObject* value = ResolveStored<TkpPDFObject>(store, item);
-    if (const auto* pair = As<TkpPDFArrayObject>(value)) value = ResolveStored<TkpPDFObject>(store, pair->Items(pair->Count() > 1 ? 1 : 0));
+    if (const auto* pair = As<TkpPDFArrayObject>(value)) {
+        value = ResolveStored<TkpPDFObject>(store, pair->Items(pair->Count() > 1 ? 1 : 0));
+    }
     if (const auto* string = As<TkpPDFStringObject>(value)) return TextStringToAnsi(*string);
     if (const auto* name = As<TkpPDFNameObject>(value)) return name->NameValue();
     return {};
@@ -186,15 +188,19 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
     record.ObjectNumber = object.ObjectNumber;
     record.Generation = object.Generation;
     record.FieldName = context.Name;
-    if (const TkpPDFNameObject* type = ResolveStored<TkpPDFNameObject>(store, field.Lookup("/FT"))) record.FieldType = type->Text;
-    if (const TkpPDFIntegerObject* flags = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/Ff"))) record.Flags = flags->Value;
+    if (const auto* type = ResolveStored<TkpPDFNameObject>(store, field.Lookup("/FT"))) record.FieldType = type->Text;
+    if (const auto* flags = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/Ff"))) record.Flags = flags->Value;
     record.FieldKind = FieldKindOf(record.FieldType, record.Flags);
     if (record.Flags != -1) {
         record.ReadOnly = (record.Flags & kFieldReadOnly) != 0;
         record.MultiLine = (record.Flags & kFieldMultiLine) != 0;
     }
-    if (const TkpPDFIntegerObject* maxLen = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/MaxLen"))) record.MaxLen = maxLen->Value;
-    if (const TkpPDFIntegerObject* quadding = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/Q"))) record.Quadding = quadding->Value;
+    if (const auto* maxLen = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/MaxLen"))) {
+        record.MaxLen = maxLen->Value;
+    }
+    if (const auto* quadding = ResolveStored<TkpPDFIntegerObject>(store, field.Lookup("/Q"))) {
+        record.Quadding = quadding->Value;
+    }
 
     if (context.Appearance != nullptr) {
         record.Font = context.Walk->Appearance(*context.Appearance);
@@ -205,7 +211,8 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
             TkpPDFObject* entry = level->Fonts ? context.Walk->Font(*level->Fonts, key) : nullptr;
             if (entry == nullptr) continue;
             const auto* font = As<TkpPDFDictObject>(ResolveStored<TkpPDFObject>(store, entry));
-            const auto* baseFont = font ? As<TkpPDFNameObject>(ResolveStored<TkpPDFObject>(store, font->Lookup("/BaseFont"))) : nullptr;
+            const TkpPDFObject* baseFontValue = font ? font->Lookup("/BaseFont") : nullptr;
+            const auto* baseFont = As<TkpPDFNameObject>(ResolveStored<TkpPDFObject>(store, baseFontValue));
             if (baseFont != nullptr) SplitBaseFont(baseFont->NameValue(), record.Font);
             break;
         }

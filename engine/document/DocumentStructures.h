@@ -2,7 +2,7 @@
 // TkpDocumentStructures: the document-level entries of the catalog that the catalog traversal visits besides
 // the pages: the information record, viewer preferences, named destinations (/Dests and the /Names tree),
 // actions, the interactive form's field records and the outline tree. Each step brings the objects it
-// involves into the store and fills its record (DocumentStructures.cpp, NameTree.cpp, Outlines.cpp,
+// involves into the store and fills its record (DocumentStructures.cpp, NameTree.cpp, OutlineReading.cpp,
 // AcroForm.cpp).
 //
 // Ownership: it owns every record, the outline items and the copies they hold; the objects it reads belong

@@ -85,7 +85,7 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, in
     const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
     if (page == nullptr) return nullptr;
     const TkpPDFDictObject* resources = document.Resolve<TkpPDFDictObject>(page->Lookup("/Resources"));
-    const TkpPDFDictObject* fonts = resources ? document.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
+    const auto* fonts = resources ? document.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
     if (fonts == nullptr) return nullptr;
 
     auto list = std::make_unique<TkpPDFFontList>();
@@ -129,8 +129,9 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, in
         bool subset = false;
         TkpPDFObject* baseFont = font->Lookup("/BaseFont");
         // A reference to no object keeps the defaults; a /BaseFont of another kind leaves the entry's key.
-        const TkpPDFNameObject* baseName = baseFont != nullptr && baseFont->IsReference() ? document.Resolve<TkpPDFNameObject>(baseFont)
-                                                                                          : As<TkpPDFNameObject>(baseFont);
+        const TkpPDFNameObject* baseName = baseFont != nullptr && baseFont->IsReference()
+                                               ? document.Resolve<TkpPDFNameObject>(baseFont)
+                                               : As<TkpPDFNameObject>(baseFont);
         if (baseFont != nullptr && (baseName != nullptr || !baseFont->IsReference())) {
             TkpBaseFontName cleaned = CleanBaseFontName(baseName != nullptr ? baseName->Text : key);
             record->BaseFont = std::move(cleaned.Family);

@@ -135,7 +135,8 @@ TEST_F(TextDecoding, DocumentReadsAToUnicodeStream) {
     TkpToUnicodeMap map;
     ASSERT_TRUE(document_.ReadToUnicodeCMap(*stream, map));
     EXPECT_EQ(map.Count(), 7);
-    EXPECT_FALSE(document_.ReadToUnicodeCMap(*loaded.Resolve<TkpPDFStreamObject>(Font("RangeTu")->Lookup("/ToUnicode")), map))
+    const auto* ranges = loaded.Resolve<TkpPDFStreamObject>(Font("RangeTu")->Lookup("/ToUnicode"));
+    EXPECT_FALSE(document_.ReadToUnicodeCMap(*ranges, map))
         << "bfrange sections are not read";
     EXPECT_EQ(map.Count(), 7) << "and leave the map as it was";
 }
