@@ -1,6 +1,6 @@
 #include "app/DocumentConversion.h"
 
-#include "engine/text/PageTextOutput.h"
+#include "engine/text/PlainText.h"
 #include "platform/Exception.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
         if (kind == tkFormatted) {
             AppendFormattedPageText(document, pages[index], text);
         } else {
-            kp::AppendPageText(document, pages[index], text);
+            kp::AppendPlainPageText(kp::Page(document.Loaded(), pages[index]), text);
         }
         // Room for the whole document at the first page's rate: one allocation where growth would copy the
         // text a dozen times. Memory reserved and never written is not resident.

@@ -3,10 +3,9 @@
 #include <optional>
 
 #include "engine/elements/ContentScan.h"
-#include "engine/elements/DocumentInterpreterPage.h"
-#include "engine/elements/ExProPDFDocument.h"
 #include "engine/elements/FieldElements.h"
 #include "engine/elements/InlineImageEmitter.h"
+#include "engine/elements/InterpreterPageView.h"
 #include "engine/elements/PathEmitter.h"
 #include "engine/elements/TextRunEmitter.h"
 #include "engine/elements/XObjectEmitter.h"
@@ -48,19 +47,20 @@ void Interpret(TkpInterpreterPage& page, TkpPageElementKinds kinds, TkpMeasureme
 
 }  // namespace
 
-void InterpretContent(TkpExProPDFDocument& document, int32_t pageNumber, TkpPageElementKinds kinds,
-                      TkpMeasurementUnit unit, std::string_view content, TkpPDFPageElementList& list) {
-    TkpDocumentInterpreterPage page(document, pageNumber);
-    Interpret(page, kinds, unit, content, list);
+void InterpretContent(const Page& page, TkpPageElementKinds kinds, TkpMeasurementUnit unit,
+                      std::string_view content, TkpPDFPageElementList& list, const pw::TextMeasurer& measurer) {
+    TkpInterpreterPageView view(page, measurer);
+    Interpret(view, kinds, unit, content, list);
 }
 
-std::unique_ptr<TkpPDFPageElementList> BuildPageElements(TkpExProPDFDocument& document, int32_t pageNumber,
-                                                         TkpPageElementKinds kinds, TkpMeasurementUnit unit) {
+std::unique_ptr<TkpPDFPageElementList> BuildPageElements(const Page& page, TkpPageElementKinds kinds,
+                                                         TkpMeasurementUnit unit, const pw::TextMeasurer& measurer) {
     auto list = std::make_unique<TkpPDFPageElementList>();
-    TkpDocumentInterpreterPage page(document, pageNumber);
-    // A page without content streams joins to nothing, which gives no element.
-    Interpret(page, kinds, unit, document.JoinedPageContent(pageNumber), *list);
-    if ((kinds & pekField) != 0) AddFieldElements(document, *list, pageNumber, unit);
+    TkpInterpreterPageView view(page, measurer);
+    // A page without content streams joins to nothing, which gives no element. The joined content lives as
+    // long as the interpretation.
+    Interpret(view, kinds, unit, page.JoinedContent(), *list);
+    if ((kinds & pekField) != 0) AddFieldElements(page, *list, unit, measurer);
     return list;
 }
 

@@ -15,18 +15,20 @@
 #include "engine/document/DocumentTypes.h"
 #include "engine/elements/PageElementKinds.h"
 #include "engine/elements/PageElements.h"
+#include "engine/text/Page.h"
+#include "platform/TextMeasurer.h"
 
 namespace kp {
 
-class TkpExProPDFDocument;
+// The elements of a page of the asked kinds, positioned in unit from the page's top left corner: its content
+// interpreted, then its form fields (FieldElements.h) when asked for. The measurer sizes continued runs and
+// field captions. The caller owns the list and its elements.
+std::unique_ptr<TkpPDFPageElementList> BuildPageElements(const Page& page, TkpPageElementKinds kinds,
+                                                         TkpMeasurementUnit unit, const pw::TextMeasurer& measurer);
 
-// The elements of one page of document; see TkpExProPDFDocument::GetPageElements.
-std::unique_ptr<TkpPDFPageElementList> BuildPageElements(TkpExProPDFDocument& document, int32_t pageNumber,
-                                                         TkpPageElementKinds kinds, TkpMeasurementUnit unit);
-
-// Interprets content as the content of page pageNumber of document, appending to list. For tests and the
-// fuzz target: content need not be the page's own.
-void InterpretContent(TkpExProPDFDocument& document, int32_t pageNumber, TkpPageElementKinds kinds,
-                      TkpMeasurementUnit unit, std::string_view content, TkpPDFPageElementList& list);
+// Interprets content as the content of page, appending to list. For tests and the fuzz target: content need
+// not be the page's own.
+void InterpretContent(const Page& page, TkpPageElementKinds kinds, TkpMeasurementUnit unit,
+                      std::string_view content, TkpPDFPageElementList& list, const pw::TextMeasurer& measurer);
 
 }  // namespace kp

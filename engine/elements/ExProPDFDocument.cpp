@@ -1,8 +1,8 @@
 #include "engine/elements/ExProPDFDocument.h"
 
 #include "engine/elements/ContentInterpreter.h"
+#include "engine/elements/FieldElements.h"
 #include "engine/elements/TextLayout.h"
-
 #include "platform/ScreenFonts.h"
 #include "platform/ScreenTextMeasurer.h"
 
@@ -19,14 +19,18 @@ const std::vector<std::string>& TkpExProPDFDocument::InstalledFonts() const { re
 
 std::unique_ptr<TkpPDFPageElementList> TkpExProPDFDocument::GetPageElements(int32_t pageNumber,
                                                                           TkpPageElementKinds kinds,
-                                                                          TkpMeasurementUnit unit) {
-    return BuildPageElements(*this, pageNumber, kinds, unit);
+                                                                          TkpMeasurementUnit unit) const {
+    return BuildPageElements(Page(Loaded(), pageNumber), kinds, unit, TextMeasurer());
 }
 
-pw::TStringList TkpExProPDFDocument::GetFormattedPageText(int32_t pageNumber) {
-    // Text in pixels, whatever the document's own unit setting says.
-    const std::unique_ptr<TkpPDFPageElementList> elements = GetPageElements(pageNumber, pekText, muPixels);
-    return LayoutTextLines(*elements);
+void TkpExProPDFDocument::AddFieldElements(TkpPDFPageElementList& list, int32_t pageNumber,
+                                           TkpMeasurementUnit unit) const {
+    if (pageNumber == -1 || Loaded().FormFields().empty()) return;
+    kp::AddFieldElements(Page(Loaded(), pageNumber), list, unit, TextMeasurer());
+}
+
+pw::TStringList TkpExProPDFDocument::GetFormattedPageText(int32_t pageNumber) const {
+    return FormattedPageText(Page(Loaded(), pageNumber), TextMeasurer());
 }
 
 }  // namespace kp

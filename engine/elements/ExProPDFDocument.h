@@ -2,10 +2,12 @@
 // TkpExProPDFDocument: the document with page elements and formatted text; TkpPDFDocument is the class the
 // front ends use.
 //
-// What the page-element builder of a page uses besides the document: a character decoder per page
-// (TextDecoder.h), the run fonts (RunFont.h), the element model (PageElements.h) and the text measurer that
-// sizes continued runs. The measurer is a view: the screen measurer unless a caller sets another (tests
-// inject a fixed-advance one); whatever is set must outlive the document.
+// Its page operations are forwards: each builds the page view (Page.h) and calls the service that does the
+// work, the content interpreter (ContentInterpreter.h), the form-field builder (FieldElements.h) or the
+// formatted layout (TextLayout.h). Its only state is the text measurer that sizes continued runs and field
+// captions: a view, the screen measurer unless a caller sets another (tests inject a fixed-advance one);
+// whatever is set must outlive the document. The page operations only read, so several threads may call
+// them at once.
 
 #include <string>
 #include <vector>
@@ -33,10 +35,13 @@ public:
     // outside the page list raises EListError; an operand the interpreter cannot read ends the page with
     // its error.
     std::unique_ptr<TkpPDFPageElementList> GetPageElements(int32_t pageNumber, TkpPageElementKinds kinds,
-                                                           TkpMeasurementUnit unit);
+                                                           TkpMeasurementUnit unit) const;
+    // Appends the form elements of page pageNumber in unit (FieldElements.h); nothing for page -1 or a
+    // document without form-field records.
+    void AddFieldElements(TkpPDFPageElementList& list, int32_t pageNumber, TkpMeasurementUnit unit) const;
     // "Preserve Text Format": the page's text runs laid out on the character grid (TextLayout.h). Each text
     // line carries a text element describing its first run; the caller owns the list and them.
-    pw::TStringList GetFormattedPageText(int32_t pageNumber);
+    pw::TStringList GetFormattedPageText(int32_t pageNumber) const;
 
 private:
     const pw::TextMeasurer* measurer_ = nullptr;

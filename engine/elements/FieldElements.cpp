@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/document/TextStrings.h"
-#include "engine/elements/ExProPDFDocument.h"
 #include "engine/elements/MeasurementUnits.h"
 #include "engine/syntax/NumberText.h"
 #include "platform/Exception.h"
@@ -50,12 +49,10 @@ struct TWidget {
 
 class FieldBuilder {
 public:
-    FieldBuilder(TkpExProPDFDocument& document, TkpPDFPageElementList& list, int32_t page, TkpMeasurementUnit unit)
-        : document_(document), loaded_(document.Loaded()), list_(list), page_(page), unit_(unit),
-          units_(loaded_.PixelsPerInch()) {
-        double width = 0;
-        loaded_.GetPageSize(page, muPoints, width, pageHeight_);
-    }
+    FieldBuilder(const Page& page, TkpPDFPageElementList& list, TkpMeasurementUnit unit,
+                 const pw::TextMeasurer& measurer)
+        : measurer_(measurer), loaded_(page.Document()), list_(list), page_(page.Number()), unit_(unit),
+          units_(loaded_.PixelsPerInch()), pageHeight_(page.HeightInPoints()) {}
 
     void Run(const TkpPDFArrayObject& annots) {
         for (int32_t i = 0; i < annots.Count(); ++i) {
@@ -189,7 +186,7 @@ private:
                 element->Alignment = 1;
                 caption.Text = label ? TextStringToAnsi(*label) : std::string();
                 setFont(nullptr);
-                const long double width = units_.PixelsToPoints(document_.TextMeasurer().TextWidth(caption.Font, caption.Text));
+                const long double width = units_.PixelsToPoints(measurer_.TextWidth(caption.Font, caption.Text));
                 caption.X = Conv((llx + urx) / 2 - width / 2);
                 caption.Y = c1();
                 break;
@@ -233,7 +230,7 @@ private:
         }
     }
 
-    TkpExProPDFDocument& document_;  // for its text measurer
+    const pw::TextMeasurer& measurer_;  // sizes captions
     const LoadedDocument& loaded_;
     TkpPDFPageElementList& list_;
     int32_t page_;
@@ -259,14 +256,12 @@ int32_t ColourOfArray(const LoadedDocument& document, const TkpPDFArrayObject& a
     return static_cast<int32_t>(static_cast<uint32_t>(colour));
 }
 
-void AddFieldElements(TkpExProPDFDocument& document, TkpPDFPageElementList& list, int32_t pageNumber,
-                      TkpMeasurementUnit unit) {
-    const LoadedDocument& loaded = document.Loaded();
-    if (pageNumber == -1 || loaded.FormFields().empty()) return;
-    const TkpPDFDictObject* page = loaded.PageDictionary(pageNumber);
-    const TkpPDFArrayObject* annots = page ? loaded.Resolve<TkpPDFArrayObject>(page->Lookup("/Annots")) : nullptr;
+void AddFieldElements(const Page& page, TkpPDFPageElementList& list, TkpMeasurementUnit unit,
+                      const pw::TextMeasurer& measurer) {
+    if (page.Document().FormFields().empty()) return;
+    const TkpPDFArrayObject* annots = page.Annotations();
     if (annots == nullptr) return;
-    FieldBuilder(document, list, pageNumber, unit).Run(*annots);
+    FieldBuilder(page, list, unit, measurer).Run(*annots);
 }
 
 }  // namespace kp

@@ -8,13 +8,13 @@
 #include "engine/document/DocumentTypes.h"
 #include "engine/document/LoadedDocument.h"
 #include "engine/elements/PageElements.h"
+#include "engine/text/Page.h"
+#include "platform/TextMeasurer.h"
 
 namespace kp {
 
-class TkpExProPDFDocument;
-
-// Appends the form elements of page pageNumber in unit. Nothing is appended for page -1, for a document
-// without form-field records, or for a page without /Annots.
+// Appends the form elements of a page in unit, their captions measured with measurer. Nothing is appended
+// for a document without form-field records or for a page without /Annots.
 //
 // A widget belongs to the field record of its own object number or, failing that, of the nearest ancestor
 // in the field tree (through /Kids) that has a record; widgets and /Annots entries are compared by object
@@ -30,8 +30,8 @@ class TkpExProPDFDocument;
 // not Off).
 //
 // Resolution errors and a /Rect, /Kids, /BG or /BC of the wrong kind end the page with their exception.
-void AddFieldElements(TkpExProPDFDocument& document, TkpPDFPageElementList& list, int32_t pageNumber,
-                      TkpMeasurementUnit unit);
+void AddFieldElements(const Page& page, TkpPDFPageElementList& list, TkpMeasurementUnit unit,
+                      const pw::TextMeasurer& measurer);
 
 // The colour of a colour array's numbers: the sum of round(value × 255) × 256^k over the items k = 0, 1, ...
 // in 64 bits, wrapped to 32 bits; an item that is no number counts as the item before it (0 for the first).

@@ -84,12 +84,10 @@ std::unique_ptr<pw::TBitmap> FaxBitmap(std::string_view raw, int32_t width, int3
 
 }  // namespace
 
-std::unique_ptr<TkpPDFImageElement> GetImageElement(const LoadedDocument& document, int32_t pageNumber,
-                                                    std::string_view name) {
-    const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
-    const TkpPDFDictObject* resources = page ? document.Resolve<TkpPDFDictObject>(page->Lookup("/Resources")) : nullptr;
-    const TkpPDFDictObject* xobjects =
-        resources ? document.Resolve<TkpPDFDictObject>(resources->Lookup("/XObject")) : nullptr;
+std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::string_view name) {
+    const LoadedDocument& document = page.Document();
+    const int32_t pageNumber = page.Number();
+    const TkpPDFDictObject* xobjects = page.XObjects();
     if (xobjects == nullptr) return nullptr;
     TkpPDFObject* value = nullptr;
     for (int32_t i = 0; i < xobjects->Count(); ++i) {

@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "engine/elements/PageElements.h"
+#include "engine/text/Page.h"
 
 namespace kp {
-
-class LoadedDocument;
 
 // The image element of the XObject `name` (slash included, compared exactly with the keys of the page's
 // /Resources /XObject dictionary), with Name, Image, ImageKind, ImageWidth and ImageHeight set; nullptr when
@@ -32,7 +31,6 @@ class LoadedDocument;
 // A /Width or /Height that is not a positive integer, or a picture larger than kMaxBitmapBytes (ImageSamples.h),
 // gives an element without picture:
 // nothing is decoded or allocated for it. Resolution and decoding errors reach the caller.
-std::unique_ptr<TkpPDFImageElement> GetImageElement(const LoadedDocument& document, int32_t pageNumber,
-                                                    std::string_view name);
+std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::string_view name);
 
 }  // namespace kp

@@ -2,7 +2,7 @@
 // What the content interpreter reads of the page it interprets: its size and resolution, its fonts, the
 // font dictionary a Tf names, the decoder of its string operands, the image elements of its XObjects, and
 // the screen fonts and measurer that run fonts are mapped onto and measured with. It is all the interpreter
-// sees of the document (DocumentInterpreterPage.h reads it from a loaded document).
+// sees of the document (InterpreterPageView.h reads it from the page view).
 
 #include <cstdint>
 #include <memory>

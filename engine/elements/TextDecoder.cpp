@@ -72,26 +72,10 @@ void TkpTextDecoder::SelectFont(const TkpPDFDictObject* font) {
     if (font == nullptr) return;
     const auto* encoding = As<TkpPDFNameObject>(font->Lookup("/Encoding"));
     encoding_ = EncodingNamed(encoding ? encoding->Text : "/WinAnsiEncoding", encoding_);
-    const auto* subtype = As<TkpPDFNameObject>(document_.Resolve<TkpPDFObject>(font->Lookup("/Subtype")));
+    const auto* subtype = As<TkpPDFNameObject>(page_.Document().Resolve<TkpPDFObject>(font->Lookup("/Subtype")));
     compositeFont_ = subtype != nullptr && subtype->Text == "/Type0";
     fontSelected_ = true;
-    map_ = ReadMap(*font);
-}
-
-const TkpToUnicodeMap* TkpTextDecoder::ReadMap(const TkpPDFDictObject& font) {
-    const auto known = maps_.find(&font);
-    if (known != maps_.end()) return known->second.get();
-    std::unique_ptr<TkpToUnicodeMap> map;
-    const auto* stream = As<TkpPDFStreamObject>(document_.Resolve<TkpPDFObject>(font.Lookup("/ToUnicode")));
-    if (stream != nullptr) {
-        try {
-            auto read = std::make_unique<TkpToUnicodeMap>();
-            if (ReadToUnicodeCMap(DecodeStream(*stream)->View(), *read)) map = std::move(read);
-        } catch (const pw::Exception&) {
-            // A ToUnicode stream that does not decode maps nothing: the page's text goes on without it.
-        }
-    }
-    return maps_.emplace(&font, std::move(map)).first->second.get();
+    map_ = page_.ToUnicodeMap(*font);
 }
 
 int TkpTextDecoder::HexCodeWidth(bool inArray) const {

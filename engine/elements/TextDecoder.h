@@ -3,25 +3,21 @@
 // holds what the current font selection (Tf) decided: the encoding that literal strings are translated from,
 // the ToUnicode map that hexadecimal codes are looked up in, and the width of a hexadecimal code.
 //
-// One decoder serves one page: the ToUnicode map of each font dictionary is read once and kept for the rest
-// of the page, so a font selected again costs nothing. The decoder views the loaded document (references and
-// stream decoding) and owns the maps it read.
+// One decoder serves one page: the ToUnicode map of each font dictionary is read once by the page view
+// (Page.h) and kept for the rest of the page, so a font selected again costs nothing.
 
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
-#include "engine/document/LoadedDocument.h"
 #include "engine/elements/LatinCharacterTable.h"
+#include "engine/text/Page.h"
 #include "engine/text/ToUnicodeCMap.h"
 
 namespace kp {
 
 class TkpTextDecoder {
 public:
-    explicit TkpTextDecoder(const LoadedDocument& document) : document_(document) {}
-    virtual ~TkpTextDecoder() = default;
+    explicit TkpTextDecoder(const Page& page) : page_(page) {}
     TkpTextDecoder(const TkpTextDecoder&) = delete;
     TkpTextDecoder& operator=(const TkpTextDecoder&) = delete;
 
@@ -47,22 +43,12 @@ public:
     // (unrepresentable characters as "?"). Digits that are no hexadecimal number give the byte 0.
     void AppendHexCode(std::string_view code, std::string& text) const;
 
-protected:
-    // The decoded data of a ToUnicode stream, as the loaded document decodes it; a test may count the calls.
-    virtual std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const {
-        return document_.DecodeStream(stream);
-    }
-
 private:
-    const TkpToUnicodeMap* ReadMap(const TkpPDFDictObject& font);
-
-    const LoadedDocument& document_;
+    const Page& page_;
     TkpTextEncoding encoding_ = teWinAnsi;
     bool fontSelected_ = false;
     bool compositeFont_ = false;
-    const TkpToUnicodeMap* map_ = nullptr;
-    // The ToUnicode map of every font dictionary met on the page (nullptr: the font has no usable one).
-    std::unordered_map<const TkpPDFDictObject*, std::unique_ptr<TkpToUnicodeMap>> maps_;
+    const TkpToUnicodeMap* map_ = nullptr;  // owned by the page
 };
 
 // The Windows-1252 bytes a ToUnicode value (hexadecimal digits) stands for, as AppendHexCode appends them.

@@ -1,5 +1,7 @@
 #include "engine/elements/TextLayout.h"
 
+#include "engine/elements/ContentInterpreter.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -160,6 +162,12 @@ pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements) {
         i = j;
     }
     return lines;
+}
+
+pw::TStringList FormattedPageText(const Page& page, const pw::TextMeasurer& measurer) {
+    // Text in pixels, whatever the document's own unit setting says.
+    const std::unique_ptr<TkpPDFPageElementList> elements = BuildPageElements(page, pekText, muPixels, measurer);
+    return LayoutTextLines(*elements);
 }
 
 }  // namespace kp

@@ -4,7 +4,9 @@
 // and empty lines ("Preserve Text Format").
 
 #include "engine/elements/PageElements.h"
+#include "engine/text/Page.h"
 #include "platform/StringList.h"
+#include "platform/TextMeasurer.h"
 
 namespace kp {
 
@@ -16,5 +18,9 @@ inline constexpr int64_t kMaxLayoutRepeat = 10000;
 // exchanges would (the order of equal keys is theirs), and builds the lines: every text line carries a new
 // text element describing its first run; empty lines carry nothing. Non-finite positions count as 0.
 pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements);
+
+// "Preserve Text Format": the page's text runs (in pixels, continued runs sized with measurer) laid out by
+// LayoutTextLines. Each text line carries a text element describing its first run.
+pw::TStringList FormattedPageText(const Page& page, const pw::TextMeasurer& measurer);
 
 }  // namespace kp

@@ -1,6 +1,5 @@
 // The plain-text byte scanner over one decoded content stream.
-#include "engine/text/ExPDFDocument.h"
-#include "engine/text/PageTextOutput.h"
+#include "engine/text/PlainText.h"
 
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/syntax/TextSearch.h"
+#include "engine/text/ExPDFDocument.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 
@@ -80,13 +81,11 @@ TkpBaseFontName CleanBaseFontName(std::string_view text) {
     return result;
 }
 
-std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, int32_t pageNumber) {
-    if (pageNumber < 1 || pageNumber > document.PageCount()) return nullptr;
-    const TkpPDFDictObject* page = document.PageDictionary(pageNumber);
-    if (page == nullptr) return nullptr;
-    const TkpPDFDictObject* resources = document.Resolve<TkpPDFDictObject>(page->Lookup("/Resources"));
-    const auto* fonts = resources ? document.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
+std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
+    if (page.Dictionary() == nullptr) return nullptr;
+    const TkpPDFDictObject* fonts = page.Fonts();
     if (fonts == nullptr) return nullptr;
+    const LoadedDocument& document = page.Document();
 
     auto list = std::make_unique<TkpPDFFontList>();
     for (int32_t i = 0; i < fonts->Count(); ++i) {
@@ -109,7 +108,7 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, in
                 if (const auto* target = document.Resolve<TkpPDFIntegerObject>(value)) *field = target->Value;
             }
         }
-        record->PageNo = pageNumber;
+        record->PageNo = page.Number();
 
         TkpPDFObject* widthsValue = font->Lookup("/Widths");
         const TkpPDFArrayObject* widths = As<TkpPDFArrayObject>(widthsValue);
@@ -150,6 +149,15 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, in
         list->Add(std::move(record));
     }
     return list;
+}
+
+}  // namespace kp
+
+namespace kp {
+
+std::unique_ptr<TkpPDFFontList> TkpExPDFDocument::GetPageFonts(int32_t pageNumber) const {
+    if (pageNumber < 1 || pageNumber > PageCount()) return nullptr;
+    return ReadPageFonts(Page(Loaded(), pageNumber));
 }
 
 }  // namespace kp

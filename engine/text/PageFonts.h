@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/document/LoadedDocument.h"
+#include "engine/text/Page.h"
 
 namespace kp {
 
@@ -63,10 +63,10 @@ struct TkpBaseFontName {
 };
 TkpBaseFontName CleanBaseFontName(std::string_view text);
 
-// The fonts of page pageNumber, in the order of its /Font dictionary; nullptr (not an empty list) for a page
-// number outside 1..PageCount, a page without /Resources or resources without /Font. Values of the wrong kind
-// raise the document's EUnexpectedObjectError; a font entry that leads to no dictionary (null, or a reference
-// to no object) gives no record.
-std::unique_ptr<TkpPDFFontList> ReadPageFonts(const LoadedDocument& document, int32_t pageNumber);
+// The fonts of a page, in the order of its /Font dictionary; nullptr (not an empty list) for a page without a
+// dictionary, without /Resources or with resources without /Font. Values of the wrong kind raise the
+// document's EUnexpectedObjectError; a font entry that leads to no dictionary (null, or a reference to no
+// object) gives no record.
+std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page);
 
 }  // namespace kp

@@ -2,7 +2,7 @@
 
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ContentScan.h"
-#include "engine/elements/DocumentInterpreterPage.h"
+#include "engine/elements/InterpreterPageView.h"
 #include "engine/elements/TextRunEmitter.h"
 #include "engine/elements/ExProPDFDocument.h"
 #include "engine/syntax/SyntaxErrors.h"
@@ -34,7 +34,7 @@ protected:
     TkpPDFPageElementList Interpret(const std::string& content, TkpPageElementKinds kinds = pekText,
                                     TkpMeasurementUnit unit = muPixels) {
         TkpPDFPageElementList list;
-        InterpretContent(document_, 1, kinds, unit, content, list);
+        InterpretContent(Page(document_.Loaded(), 1), kinds, unit, content, list, document_.TextMeasurer());
         return list;
     }
 
@@ -252,7 +252,8 @@ public:
 };
 
 TEST_F(Interpreting, ASecondSinkSeesEveryRunTheElementListGets) {
-    TkpDocumentInterpreterPage page(document_, 1);
+    const Page documentPage(document_.Loaded(), 1);
+    TkpInterpreterPageView page(documentPage, document_.TextMeasurer());
     TkpPDFPageElementList list;
     TkpTextRunEmitter elements(list, page, muPoints);
     RunRecorder recorder;

@@ -174,7 +174,7 @@ TEST_F(FieldPage, FieldsMatchTheirWidgetsByObjectNumber) {
 TEST_F(FieldPage, OnlyWhenAskedAndOnPagesWithAnnotations) {
     EXPECT_EQ(document_.GetPageElements(1, pekText | pekPath | pekImage, muPoints)->Count(), 0);
     TkpPDFPageElementList list;
-    AddFieldElements(document_, list, -1, muPoints);
+    document_.AddFieldElements(list, -1, muPoints);
     EXPECT_EQ(list.Count(), 0);
 
     TkpPDFDocument plain;

@@ -181,7 +181,7 @@ protected:
         document_.LoadFromMemory(pdf.Build());
     }
 
-    std::unique_ptr<TkpPDFImageElement> Get(const char* name) { return GetImageElement(document_.Loaded(), 1, name); }
+    std::unique_ptr<TkpPDFImageElement> Get(const char* name) { return GetImageElement(Page(document_.Loaded(), 1), name); }
     static std::string Pixels(const TkpPDFImageElement& element) {
         EXPECT_NE(element.Image, nullptr);
         if (!element.Image || !element.Image->Bitmap()) return "no picture";
@@ -190,7 +190,7 @@ protected:
 
     TkpPDFList Interpret(const std::string& content, TkpPageElementKinds kinds = pekImage) {
         TkpPDFList list = std::make_unique<TkpPDFPageElementList>();
-        InterpretContent(document_, 1, kinds, muPoints, content, *list);
+        InterpretContent(Page(document_.Loaded(), 1), kinds, muPoints, content, *list, document_.TextMeasurer());
         return list;
     }
 

@@ -21,7 +21,7 @@ protected:
     std::unique_ptr<TkpPDFPageElementList> Paths(const std::string& content, TkpMeasurementUnit unit = muPoints,
                                                  TkpPageElementKinds kinds = pekPath) {
         auto list = std::make_unique<TkpPDFPageElementList>();
-        InterpretContent(document_, 1, kinds, unit, content, *list);
+        InterpretContent(Page(document_.Loaded(), 1), kinds, unit, content, *list, document_.TextMeasurer());
         return list;
     }
     static const TkpPDFPathElement& Path(const TkpPDFPageElementList& list, int32_t index) {

@@ -7,19 +7,6 @@
 namespace kp {
 namespace {
 
-// A decoder with every stream decoding counted.
-class CountingDecoder : public TkpTextDecoder {
-public:
-    using TkpTextDecoder::TkpTextDecoder;
-    mutable int decoded = 0;
-
-protected:
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const override {
-        ++decoded;
-        return TkpTextDecoder::DecodeStream(stream);
-    }
-};
-
 const char* const kCMap =
     "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
     "1 begincodespacerange <00> <FF> endcodespacerange\n"
@@ -48,6 +35,7 @@ protected:
         pdf.Stream(11, "/Filter /PlateDecode", kCMap);
         pdf.Stream(12, "", "1 beginbfrange <41> <43> <0061> endbfrange");
         document_.LoadFromMemory(pdf.Build());
+        page_ = std::make_unique<Page>(document_.Loaded(), 1);
     }
 
     const TkpPDFDictObject* Font(const std::string& name) const {
@@ -63,10 +51,11 @@ protected:
     }
 
     TkpPDFDocument document_;
+    std::unique_ptr<Page> page_;
 };
 
 TEST_F(TextDecoding, EncodingsTranslateLiteralStrings) {
-    TkpTextDecoder decoder(document_.Loaded());
+    TkpTextDecoder decoder(*page_);
     EXPECT_EQ(decoder.Encoding(), teWinAnsi) << "before any font";
     struct Row {
         const char* font;
@@ -91,7 +80,7 @@ TEST_F(TextDecoding, EncodingsTranslateLiteralStrings) {
 }
 
 TEST_F(TextDecoding, HexCodesThroughTheToUnicodeMapOfTheCurrentFont) {
-    TkpTextDecoder decoder(document_.Loaded());
+    TkpTextDecoder decoder(*page_);
     EXPECT_EQ(decoder.HexCodeWidth(false), 2) << "no font yet: two digits in a string";
     EXPECT_EQ(decoder.HexCodeWidth(true), 4) << "and four in an array";
     EXPECT_EQ(Hex(decoder, "41"), "A") << "no map: the code's own byte";
@@ -142,13 +131,16 @@ TEST_F(TextDecoding, DocumentReadsAToUnicodeStream) {
 }
 
 TEST_F(TextDecoding, EachFontsMapIsReadOncePerPage) {
-    CountingDecoder decoder(document_.Loaded());
+    const TkpToUnicodeMap* first = page_->ToUnicodeMap(*Font("Tu"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(page_->ToUnicodeMap(*Font("BadTu")), nullptr) << "a map that does not decode";
+    TkpTextDecoder decoder(*page_);
     for (int i = 0; i < 3; ++i) {
         decoder.SelectFont(Font("Tu"));
         decoder.SelectFont(Font("Cid"));
         decoder.SelectFont(Font("BadTu"));
+        EXPECT_EQ(page_->ToUnicodeMap(*Font("Tu")), first) << "one map per font dictionary, however often selected";
     }
-    EXPECT_EQ(decoder.decoded, 3) << "one decoding per font dictionary, however often it is selected";
     EXPECT_EQ(Hex(decoder, "41"), "A");
 }
 
@@ -178,7 +170,8 @@ TEST(TextDecodingRealFile, Type0CodesThroughTheFontsToUnicodeMap) {
     const LoadedDocument& loaded = document.Loaded();
     const auto* resources = loaded.Resolve<TkpPDFDictObject>(loaded.PageDictionary(1)->Lookup("/Resources"));
     const auto* fonts = loaded.Resolve<TkpPDFDictObject>(resources->Lookup("/Font"));
-    TkpTextDecoder decoder(loaded);
+    const Page page(loaded, 1);
+    TkpTextDecoder decoder(page);
     decoder.SelectFont(loaded.Resolve<TkpPDFDictObject>(fonts->Lookup("/F5")));
     ASSERT_TRUE(decoder.HasToUnicode());
     ASSERT_EQ(decoder.HexCodeWidth(false), 4);

@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
     kp::TkpPDFPageElementList list;
     try {
-        kp::InterpretContent(document, 1, kp::pekText | kp::pekImage, unit, content, list);
+        kp::InterpretContent(kp::Page(document.Loaded(), 1), kp::pekText | kp::pekImage, unit, content, list,
+                             document.TextMeasurer());
     } catch (const pw::Exception&) {
         // An unreadable operand ends the page; what was found before it stays in the list. Anything else
         // (std::bad_alloc from unbounded growth, std::out_of_range) is a fault and reaches libFuzzer.

@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
     auto list = std::make_unique<kp::TkpPDFPageElementList>();
     try {
-        kp::InterpretContent(document, 1, kp::pekText | kp::pekImage | kp::pekPath, unit, content, *list);
+        kp::InterpretContent(kp::Page(document.Loaded(), 1), kp::pekText | kp::pekImage | kp::pekPath, unit, content,
+                             *list, document.TextMeasurer());
     } catch (const pw::Exception&) {
         // An unreadable operand ends the page; what was found before it stays in the list.
     }

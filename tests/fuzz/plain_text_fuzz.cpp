@@ -6,7 +6,8 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/text/PageTextOutput.h"
+#include "engine/text/ExPDFDocument.h"
+#include "engine/text/PlainText.h"
 
 namespace {
 // Page counts the parser is asked with: the lists it fills stay small.

@@ -1,4 +1,6 @@
-#include "engine/text/PageTextOutput.h"
+#include "engine/text/PlainText.h"
+
+#include "engine/text/ExPDFDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ namespace {
 std::string Fixture(const std::string& name) { return std::string(PAGEWREN_FIXTURES) + "/text/" + name; }
 
 // The output-file form must be byte for byte the lines of GetPageText with CR LF after each.
-TEST(PageTextOutput, SameBytesAsThePageTextLinesOnRealFiles) {
+TEST(PlainPageText, SameBytesAsThePageTextLinesOnRealFiles) {
     for (const char* name : {"rl-canvas-winansi.pdf", "gs-groff-ms-twocol.pdf", "lo-writer-trivial.pdf",
                              "pdftex-minimal-xrefstream.pdf", "q-rc4-40-empty.pdf"}) {
         TkpExPDFDocument doc;
@@ -21,22 +23,23 @@ TEST(PageTextOutput, SameBytesAsThePageTextLinesOnRealFiles) {
         ASSERT_GT(doc.PageCount(), 0) << name;
         for (int32_t page = 1; page <= doc.PageCount(); ++page) {
             std::string text = "before";
-            AppendPageText(doc, page, text);
+            AppendPlainPageText(Page(doc.Loaded(), page), text);
             EXPECT_EQ(text, "before" + doc.GetPageText(page).Text()) << name << " page " << page;
         }
     }
 }
 
-TEST(PageTextOutput, AFailingPageAddsNothing) {
+TEST(PlainPageText, AFailingPageAddsNothing) {
     auto pdf = test::PdfBuilder::OnePage("/Contents [4 0 R 5 0 R]");
     pdf.Stream(4, "", "(A) Tj");
     pdf.Stream(5, "/Filter /Foo", "(B) Tj");
     TkpExPDFDocument doc;
     doc.LoadFromMemory(pdf.Build());
     std::string text = "kept\r\n";
-    EXPECT_ERROR(AppendPageText(doc, 1, text), filters::EUnsupportedFilterError, "Unsupported filter (/Foo)");
+    EXPECT_ERROR(AppendPlainPageText(Page(doc.Loaded(), 1), text), filters::EUnsupportedFilterError,
+                 "Unsupported filter (/Foo)");
     EXPECT_EQ(text, "kept\r\n");
-    EXPECT_ERROR(AppendPageText(doc, 2, text), pw::EListError, "List index out of bounds (1)");
+    EXPECT_ERROR(Page(doc.Loaded(), 2), pw::EListError, "List index out of bounds (1)");
 }
 
 }  // namespace

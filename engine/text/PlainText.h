@@ -1,0 +1,27 @@
+#pragma once
+// Plain text: the bytes of every literal string of a page in content order, a new line where the content
+// moves to another line (ContentScanner.cpp holds the byte rules). Each content stream of a page is scanned
+// on its own with fresh state, so the last line of a stream ends with it.
+
+#include <string>
+#include <string_view>
+
+#include "engine/text/Page.h"
+#include "platform/StringList.h"
+
+namespace kp {
+
+// The scan of one decoded content stream: the bytes of every literal string in content order, a new line
+// where a line-moving operator (T*, Td, TD, or a Td/TD/Tm/TM whose vertical operand changes) came before the
+// string. Raises pw::EConvertError when the operand before Td, TD, Tm or TM is not a number.
+pw::TStringList ScanContentBytes(std::string_view content);
+// The same scan with its lines appended to text, every line followed by CR LF.
+void ScanContentBytesInto(std::string_view content, std::string& text);
+
+// The lines of the page's content streams, in /Contents order.
+pw::TStringList PlainPageText(const Page& page);
+// The same lines appended to text, every line followed by CR LF, without a string list: the form of an
+// output file. A page that fails adds nothing; its error reaches the caller unchanged.
+void AppendPlainPageText(const Page& page, std::string& text);
+
+}  // namespace kp
