@@ -100,6 +100,20 @@ TEST(ClassicXRef, EntryLineEnds) {
     EXPECT_EQ(short_.PageCount(), 2);
 }
 
+TEST(ClassicXRef, StartXRefNearTheTableFindsIt) {
+    const std::string bytes = PdfBuilder::Simple(1).Build();
+    const long table = static_cast<long>(bytes.rfind("\nxref\n") + 1);
+    // On the white space before "xref", a few bytes before it (inside "endobj") or after it (in "0 4").
+    for (long shift : {-1L, -4L, 2L, 6L}) {
+        RecordingDocument doc;
+        EXPECT_NO_THROW(doc.LoadFromMemory(PdfBuilder::Simple(1).StartXRef(std::to_string(table + shift)).Build())) << shift;
+        EXPECT_EQ(doc.PageCount(), 1) << shift;
+    }
+    // Far from any table, the offset is read as a cross-reference stream, as before.
+    RecordingDocument far;
+    EXPECT_ANY_THROW(far.LoadFromMemory(PdfBuilder::Simple(1).StartXRef("20").Build()));
+}
+
 TEST(ClassicXRef, PrevLoopAndBadTrailerValues) {
     PdfBuilder looping = PdfBuilder::Simple(1);
     // The trailer points back at its own section.
