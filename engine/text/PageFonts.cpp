@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/syntax/TextSearch.h"
-#include "engine/text/ExPDFDocument.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 
@@ -149,15 +148,6 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
         list->Add(std::move(record));
     }
     return list;
-}
-
-}  // namespace kp
-
-namespace kp {
-
-std::unique_ptr<TkpPDFFontList> TkpExPDFDocument::GetPageFonts(int32_t pageNumber) const {
-    if (pageNumber < 1 || pageNumber > PageCount()) return nullptr;
-    return ReadPageFonts(Page(Loaded(), pageNumber));
 }
 
 }  // namespace kp
