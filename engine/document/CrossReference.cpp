@@ -12,7 +12,7 @@ namespace kp {
 
 using namespace document;
 
-void TkpCrossReference::Read(int32_t startOffset, TkpObjectResolver& resolver, TkpLoadEvents& events) {
+void CrossReference::Read(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events) {
     TkpPDFStreamReader& reader = *resolver.Reader();
     // Walk the /Prev chain newest first, each section read as what stands at its offset; its trailer supplies
     // only what newer ones lacked. Then place the entries oldest first, so that the newest entry wins.
@@ -53,7 +53,7 @@ void TkpCrossReference::Read(int32_t startOffset, TkpObjectResolver& resolver, T
     resolver.Store().SetObjectNumberCounter(static_cast<int32_t>(length));
 }
 
-int64_t TkpCrossReference::ObjectOffset(int32_t objectNumber) const {
+int64_t CrossReference::ObjectOffset(int32_t objectNumber) const {
     auto outOfBounds = [&] { return pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, objectNumber)); };
     if (!streamTable_) {
         if (objectNumber < 0 || static_cast<size_t>(objectNumber) >= classic_.size()) throw outOfBounds();
@@ -65,7 +65,7 @@ int64_t TkpCrossReference::ObjectOffset(int32_t objectNumber) const {
     return item.EntryType == 1 ? item.Field2 : 0;
 }
 
-void TkpCrossReference::TakeTrailerValues(const TkpPDFDictObject& trailer) {
+void CrossReference::TakeTrailerValues(const TkpPDFDictObject& trailer) {
     if (trailer_.RootNumber == -1) {
         if (TkpPDFObject* root = trailer.Lookup("/Root")) trailer_.RootNumber = TakeAs<TkpPDFIndirectReference>(root)->ObjectNumber;
     }
@@ -80,20 +80,20 @@ void TkpCrossReference::TakeTrailerValues(const TkpPDFDictObject& trailer) {
     }
 }
 
-void TkpCrossReference::SettleID(TkpObjectResolver& resolver) {
-    const TkpPDFObjectPtr pendingID = std::move(pendingID_);
+void CrossReference::SettleID(ObjectResolver& resolver) {
+    const PDFObjectPtr pendingID = std::move(pendingID_);
     if (!pendingID) return;
     if (auto* array = As<TkpPDFArrayObject>(pendingID.get())) {
         trailer_.ID = CloneAs(*array);
     } else if (pendingID->IsReference()) {
-        if (TkpPDFArrayObject* array = resolver.Fetch<TkpPDFArrayObject>(pendingID.get(), TkpFetchMode::Keep)) {
+        if (TkpPDFArrayObject* array = resolver.Fetch<TkpPDFArrayObject>(pendingID.get(), FetchMode::Keep)) {
             trailer_.ID = CloneAs(*array);
         }
     }
 }
 
 template <typename Item>
-void TkpCrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item, int64_t& unlisted) {
+void CrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item, int64_t& unlisted) {
     const auto length = static_cast<int64_t>(table.size());
     if (number < 0 || number >= kMaxObjectNumbers) throw ECrossReferenceError();
     if (number >= length) {
@@ -106,7 +106,7 @@ void TkpCrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, con
     table[static_cast<size_t>(number)] = item;
 }
 
-template void TkpCrossReference::PlaceEntry(std::vector<TkpXRefItem>&, int64_t, const TkpXRefItem&, int64_t&);
-template void TkpCrossReference::PlaceEntry(std::vector<TkpXRefStmItem>&, int64_t, const TkpXRefStmItem&, int64_t&);
+template void CrossReference::PlaceEntry(std::vector<TkpXRefItem>&, int64_t, const TkpXRefItem&, int64_t&);
+template void CrossReference::PlaceEntry(std::vector<TkpXRefStmItem>&, int64_t, const TkpXRefStmItem&, int64_t&);
 
 }  // namespace kp

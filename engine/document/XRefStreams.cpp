@@ -33,7 +33,7 @@ int64_t ReadBigEndian(const uint8_t*& bytes, int64_t width) {
 
 }  // namespace
 
-void TkpCrossReference::PlaceStream(StreamSection& section, std::set<int64_t>* inUse) {
+void CrossReference::PlaceStream(StreamSection& section, std::set<int64_t>* inUse) {
     const int64_t width = section.EntryWidth();
     if (static_cast<int64_t>(section.Data.size()) < section.EntryCount() * width) {
         throw EXRefStreamError(std::string(msg::kXRefStreamShort));
@@ -53,7 +53,7 @@ void TkpCrossReference::PlaceStream(StreamSection& section, std::set<int64_t>* i
     section.Data = {};  // placed: its bytes are no longer needed
 }
 
-TkpCrossReference::StreamSection TkpCrossReference::ReadStreamSection(int32_t offset, TkpObjectResolver& resolver,
+CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolver& resolver,
                                                                      bool asTrailer) {
     resolver.Reader()->SetPosition(offset);
     const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
@@ -62,7 +62,7 @@ TkpCrossReference::StreamSection TkpCrossReference::ReadStreamSection(int32_t of
     const TkpPDFDictObject& dict = *stream.Dict;
 
     StreamSection section;
-    std::unique_ptr<pw::TMemoryStream> decoded = DecodeStreamData(*stream.Data, dict.Lookup("/Filter"));
+    std::unique_ptr<pw::MemoryStream> decoded = DecodeStreamData(*stream.Data, dict.Lookup("/Filter"));
     if (TkpPDFObject* parms = dict.Lookup("/DecodeParms")) {
         // Any predictor dictionary means PNG rows; /Predictor itself is not consulted.
         TkpPDFObject* columns = TakeAs<TkpPDFDictObject>(parms)->Lookup("/Columns");

@@ -47,7 +47,7 @@ TkpXRefStmItem AsStreamEntry(const TkpXRefItem& item) {
 
 }  // namespace
 
-TkpCrossReference::ChainSection TkpCrossReference::ReadClassicTrailer(int32_t position, TkpPDFStreamReader& reader,
+CrossReference::ChainSection CrossReference::ReadClassicTrailer(int32_t position, TkpPDFStreamReader& reader,
                                                                       std::optional<int32_t>& prev) {
     reader.SetPosition(position);
     const std::unique_ptr<TkpPDFDictObject> trailer = ReadTrailer(reader);
@@ -59,7 +59,7 @@ TkpCrossReference::ChainSection TkpCrossReference::ReadClassicTrailer(int32_t po
     return section;
 }
 
-void TkpCrossReference::PlaceClassic(const ChainSection& section, TkpObjectResolver& resolver) {
+void CrossReference::PlaceClassic(const ChainSection& section, ObjectResolver& resolver) {
     // A hybrid section: the objects its stream lists are found there unless the table itself lists them in
     // use, so the stream's entries come first and only the table's in-use entries replace them.
     std::set<int64_t> inStream;

@@ -6,9 +6,9 @@
 
 namespace kp {
 
-void TkpImageOperators::InlineImage() {
-    const TkpOperandScanner& s = scanner_;
-    TkpInlineImage image;
+void ImageOperators::InlineImage() {
+    const OperandScanner& s = scanner_;
+    InlineImageData image;
     const int64_t q = ReadInlineDictionary(s.Position() + 2, image);
     const int64_t dataStart = std::min(q + 3, s.Size());
     int64_t dataEnd = dataStart;
@@ -18,11 +18,11 @@ void TkpImageOperators::InlineImage() {
     }
     scanner_.MoveTo(std::min(dataEnd + 2, s.Size() - 1));
     image.Data = s.Text(dataStart, dataEnd - dataStart);
-    sinks_.Each([&](TkpContentSink& sink) { sink.InlineImage(image, state_); });
+    sinks_.Each([&](ContentSink& sink) { sink.InlineImage(image, state_); });
 }
 
-int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image) const {
-    const TkpOperandScanner& s = scanner_;
+int64_t ImageOperators::ReadInlineDictionary(int64_t q, InlineImageData& image) const {
+    const OperandScanner& s = scanner_;
     const int64_t size = s.Size();
     // The dictionary ends at the keyword ID with white space around it.
     while (q < size && !(s.At(q) == 'I' && s.At(q + 1) == 'D' && IsPdfWhite(s.At(q - 1)) && IsPdfWhite(s.At(q + 2)))) {
@@ -54,8 +54,8 @@ int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image
     return q;
 }
 
-void TkpImageOperators::XObject() {
-    const TkpOperandScanner& s = scanner_;
+void ImageOperators::XObject() {
+    const OperandScanner& s = scanner_;
     const int64_t slash = s.SlashBefore();
     const int64_t at = s.Position();
     scanner_.Advance();
@@ -63,7 +63,7 @@ void TkpImageOperators::XObject() {
     int64_t end = slash + 1;
     while (end < at && IsRegular(s.At(end))) ++end;
     const std::string_view name = s.Text(slash, end - slash);
-    sinks_.Each([&](TkpContentSink& sink) { sink.XObjectDo(name, state_); });
+    sinks_.Each([&](ContentSink& sink) { sink.XObjectDo(name, state_); });
 }
 
 }  // namespace kp

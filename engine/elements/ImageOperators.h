@@ -9,9 +9,9 @@
 
 namespace kp {
 
-class TkpImageOperators {
+class ImageOperators {
 public:
-    TkpImageOperators(TkpOperandScanner& scanner, const TkpGraphicsState& state, const TkpContentSinks& sinks,
+    ImageOperators(OperandScanner& scanner, const GraphicsState& state, const ContentSinks& sinks,
                       bool xobjects)
         : scanner_(scanner), state_(state), sinks_(sinks), xobjects_(xobjects) {}
 
@@ -25,13 +25,13 @@ private:
     // The scan goes on after EI (or at the end of the content), whatever the image gave.
     void InlineImage();
     // The dictionary from BI to ID, from q: where its ID keyword stands.
-    int64_t ReadInlineDictionary(int64_t q, TkpInlineImage& image) const;
+    int64_t ReadInlineDictionary(int64_t q, InlineImageData& image) const;
     // Do: the XObject named by the nearest "/" before it; the scan goes on after the operator.
     void XObject();
 
-    TkpOperandScanner& scanner_;
-    const TkpGraphicsState& state_;
-    const TkpContentSinks& sinks_;
+    OperandScanner& scanner_;
+    const GraphicsState& state_;
+    const ContentSinks& sinks_;
     bool xobjects_;
 };
 

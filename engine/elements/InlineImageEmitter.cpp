@@ -13,14 +13,14 @@ namespace kp {
 namespace {
 
 // The picture of Flate-compressed samples; data that do not inflate give the element without a picture.
-void InflatePicture(TkpPDFImageElement& element, const TkpInlineImage& image) {
+void InflatePicture(TkpPDFImageElement& element, const InlineImageData& image) {
     element.IsFlate = true;
     try {
-        const pw::TMemoryStream raw(image.Data);
+        const pw::MemoryStream raw(image.Data);
         const TkpPDFNameObject flate("/FlateDecode");
-        std::unique_ptr<pw::TMemoryStream> samples = DecodeStreamData(raw, &flate);
+        std::unique_ptr<pw::MemoryStream> samples = DecodeStreamData(raw, &flate);
         if (auto bitmap = SamplesToBitmap(samples->View(), image.Height, image.Width, 24, true)) {
-            element.Image = std::make_unique<TkpPicture>(std::move(bitmap));
+            element.Image = std::make_unique<Picture>(std::move(bitmap));
             element.ImageKind = ikBitmap;
         }
     } catch (const pw::Exception&) {
@@ -29,14 +29,14 @@ void InflatePicture(TkpPDFImageElement& element, const TkpInlineImage& image) {
 
 }  // namespace
 
-void TkpInlineImageEmitter::InlineImage(const TkpInlineImage& image, const TkpGraphicsState& state) {
+void InlineImageEmitter::InlineImage(const InlineImageData& image, const GraphicsState& state) {
     auto element = std::make_unique<TkpPDFImageElement>();
     if (ContainsText(image.Filter, "Fl")) {
         InflatePicture(*element, image);
     } else if (ContainsText(image.Filter, "DCT")) {
         element->IsJPEG = true;
         // Decoded when its pixels are first asked for.
-        element->Image = TkpPicture::FromJpeg(std::string(image.Data));
+        element->Image = Picture::FromJpeg(std::string(image.Data));
         element->ImageKind = ikJPEG;
     } else {
         return;  // other filters give no element

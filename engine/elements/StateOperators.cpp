@@ -7,8 +7,8 @@
 
 namespace kp {
 
-void TkpStateOperators::Operators() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::Operators() {
+    OperandScanner& s = scanner_;
     if (text_ && s.Op2("Tr")) {
         state_.RenderMode = pw::StrToInt(s.Operand());
         s.Advance();
@@ -26,24 +26,24 @@ void TkpStateOperators::Operators() {
     if (text_) TextOperators();
 }
 
-void TkpStateOperators::Colours() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::Colours() {
+    OperandScanner& s = scanner_;
     if (s.Op1('g') || s.Op1('G')) state_.SetGray(s.Here() == 'G', s.Operand());
     if (s.Op2("rg") || s.Op2("RG")) {
-        const TkpOperandScanner::TOperands v = s.Operands(3);
+        const OperandScanner::OperandViews v = s.Operands(3);
         state_.SetRgb(s.Here() == 'R', v[0], v[1], v[2]);
         s.Advance();
     }
     if (s.Op1('k') || s.Op1('K')) {
-        const TkpOperandScanner::TOperands v = s.Operands(4);
+        const OperandScanner::OperandViews v = s.Operands(4);
         const std::string_view cmyk[4] = {v[0], v[1], v[2], v[3]};
         state_.SetCmyk(s.Here() == 'K', cmyk);
     }
 }
 
 // Tf, Tc, Tw, TL.
-void TkpStateOperators::TextOperators() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::TextOperators() {
+    OperandScanner& s = scanner_;
     if (s.Here() == 'T' && s.Here(1) == 'f' && IsWhite(s.Here(-1))) {
         SelectFont();
         s.Advance();
@@ -58,15 +58,15 @@ void TkpStateOperators::TextOperators() {
     }
 }
 
-void TkpStateOperators::SelectFont() {
+void StateOperators::SelectFont() {
     if (!scanner_.FontOperands(state_.FontName, state_.SizeText)) return;  // no font name: nothing changes
     page_.CharacterDecoder().SelectFont(page_.FontDictionary(state_.FontName));
 }
 
 // Td, TD, Tm, T* and cm, recognised by their two letters unless a "/" or a regular character stands before
 // them (a marked-content tag /TD is no move).
-void TkpStateOperators::Positioning() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::Positioning() {
+    OperandScanner& s = scanner_;
     const char first = s.Here();
     const char second = s.Here(1);
     const bool textMove = first == 'T' && (second == 'd' || second == 'D' || second == 'm' || second == '*');
@@ -78,15 +78,15 @@ void TkpStateOperators::Positioning() {
     long double e = 0;
     long double f = 0;
     if (second == 'm') {
-        const TkpOperandScanner::TOperands v = s.Operands(6);
+        const OperandScanner::OperandViews v = s.Operands(6);
         const long double a = OperandNumber(v[0]), b = OperandNumber(v[1]);
         const long double c = OperandNumber(v[2]), d = OperandNumber(v[3]);
         e = OperandNumber(v[4]);
         f = OperandNumber(v[5]);
-        TkpMatrixScales& scales = concat ? state_.Cm : state_.TextMatrix;
+        MatrixScales& scales = concat ? state_.Cm : state_.TextMatrix;
         scales = DecomposeMatrix(a, b, c, d, scales);
     } else if (second == 'd' || second == 'D') {
-        const TkpOperandScanner::TOperands v = s.Operands(2);
+        const OperandScanner::OperandViews v = s.Operands(2);
         e = OperandNumber(v[0]);
         f = OperandNumber(v[1]);
     }

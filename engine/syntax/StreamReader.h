@@ -23,7 +23,7 @@ inline constexpr int kMaxObjectNesting = 256;
 
 class TkpPDFStreamReader : public TkpRandomAccessFilter {
 public:
-    TkpPDFStreamReader(int32_t documentSerial, pw::TStream* source);
+    TkpPDFStreamReader(int32_t documentSerial, pw::Stream* source);
 
     int32_t DocumentSerial() const { return documentSerial_; }
     IkpPDFDecryptor* Decryptor() const { return decryptor_; }
@@ -48,7 +48,7 @@ public:
     std::string PeekToken();
 
     // The object at the current position, or nullptr at ) > ] } and at the end of the data.
-    TkpPDFObjectPtr ReadObject();
+    PDFObjectPtr ReadObject();
     // With decrypt false, the string keeps its stored bytes: DecryptStringObject may decrypt it afterwards.
     std::unique_ptr<TkpPDFStringObject> ReadPDFString(bool decrypt = true);
     std::unique_ptr<TkpPDFArrayObject> ReadPDFArray();
@@ -56,12 +56,12 @@ public:
     std::unique_ptr<TkpPDFDictObject> ReadPDFDictionary();
     // The raw bytes between "stream" and "endstream"; length is trusted. The buffer is positioned at 0.
     // dictionary, when given, is the stream's own: the decryptor may decide by it how to decrypt.
-    std::unique_ptr<pw::TMemoryStream> ReadStreamData(int64_t length, int32_t objectNumber, int32_t generation,
+    std::unique_ptr<pw::MemoryStream> ReadStreamData(int64_t length, int32_t objectNumber, int32_t generation,
                                                       const TkpPDFDictObject* dictionary = nullptr);
 
 private:
-    TkpPDFObjectPtr ReadNumericObject();
-    TkpPDFObjectPtr ReadKeyword(std::string_view word, TkpPDFObjectPtr result);
+    PDFObjectPtr ReadNumericObject();
+    PDFObjectPtr ReadKeyword(std::string_view word, PDFObjectPtr result);
     // Decrypts a string read with its stored bytes, as ReadPDFString would have (StringDecryption.cpp).
     void DecryptStringObject(TkpPDFStringObject& string);
     // Whether "endstream" follows, after white space, `length` bytes of data that begin at `start`.

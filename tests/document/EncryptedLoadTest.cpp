@@ -159,7 +159,7 @@ TEST(EncryptedLoad, MetadataInClearStaysAsStored) {
 
 // A damaged AES string keeps its stored bytes; a warning names its object, and the load goes on.
 TEST(EncryptedLoad, DamagedAESDataNamesItsObject) {
-    pw::TMemoryStream file;
+    pw::MemoryStream file;
     file.LoadFromFile(Fixture("security/q-aes-128.pdf"));
     std::string bytes = file.ToString();
     // The /Title of object 2 is a hexadecimal string: cut one digit pair from it.
