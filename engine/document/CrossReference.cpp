@@ -3,6 +3,8 @@
 #include "engine/document/CrossReference.h"
 
 #include "engine/document/DocumentErrors.h"
+#include "engine/document/FileFrame.h"
+#include "engine/document/XRefSections.h"
 #include "engine/document/ObjectResolver.h"
 #include "platform/Exception.h"
 
@@ -12,17 +14,48 @@ using namespace document;
 
 void CrossReference::Read(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events) {
     TkpPDFStreamReader& reader = *resolver.Reader();
-    reader.SetPosition(startOffset);
-    if (reader.PeekChars(4) == "xref") {
-        ReadClassic(startOffset, resolver, events);
-    } else {
-        ReadStreams(startOffset, resolver, events);
+    // Walk the /Prev chain newest first, each section read as what stands at its offset; its trailer supplies
+    // only what newer ones lacked. Then place the entries oldest first, so that the newest entry wins.
+    std::vector<ChainSection> chain;
+    std::set<int32_t> visited;
+    bool classicByDefault = false;  // what a section that cannot be recognised is read as, as named by its referrer
+    bool streamSeen = false;
+    for (std::optional<int32_t> offset = startOffset; offset;) {
+        if (!visited.insert(*offset).second) throw ECrossReferenceError();  // a /Prev that loops back
+        const SectionStart start = LocateSection(reader, *offset, classicByDefault);
+        std::optional<int32_t> prev;
+        if (start.Classic) {
+            events.Status(msg::kStatusXRefTable);
+            chain.push_back(ReadClassicTrailer(start.Position, reader, prev));
+        } else {
+            if (!streamSeen) events.Status(msg::kStatusXRefStream);
+            streamSeen = true;
+            ChainSection section{start.Position, false, -1, std::make_shared<StreamSection>()};
+            *section.Stream = ReadStreamSection(start.Position, resolver);
+            prev = section.Stream->Prev;
+            chain.push_back(std::move(section));
+        }
+        classicByDefault = start.Classic;
+        offset = prev;
     }
+
+    streamTable_ = streamSeen;
+    for (const ChainSection& section : chain) streamTable_ = streamTable_ || section.XRefStm >= 0;
+    for (auto section = chain.rbegin(); section != chain.rend(); ++section) {
+        if (section->Classic) {
+            PlaceClassic(*section, resolver);
+        } else {
+            PlaceStream(*section->Stream);
+        }
+        section->Stream.reset();  // placed: its bytes are no longer needed
+    }
+    const size_t length = streamTable_ ? compressed_.size() : classic_.size();
+    resolver.Store().SetObjectNumberCounter(static_cast<int32_t>(length));
 }
 
 int64_t CrossReference::ObjectOffset(int32_t objectNumber) const {
     auto outOfBounds = [&] { return pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, objectNumber)); };
-    if (!classic_.empty()) {
+    if (!streamTable_) {
         if (objectNumber < 0 || static_cast<size_t>(objectNumber) >= classic_.size()) throw outOfBounds();
         const TkpXRefItem& item = classic_[static_cast<size_t>(objectNumber)];
         return item.EntryType == 'n' ? item.Offset : 0;
@@ -60,17 +93,20 @@ void CrossReference::SettleID(ObjectResolver& resolver) {
 }
 
 template <typename Item>
-void CrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item) {
+void CrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item, int64_t& unlisted) {
     const auto length = static_cast<int64_t>(table.size());
-    if (number < 0 || number > length) throw ECrossReferenceError();
-    if (number < length) {
-        table[static_cast<size_t>(number)] = item;
-    } else {
-        table.push_back(item);
+    if (number < 0 || number >= kMaxObjectNumbers) throw ECrossReferenceError();
+    if (number >= length) {
+        // Numbers that no subsection lists are free; a default entry is a free one.
+        const int64_t skipped = number - length;
+        if (skipped > unlisted) throw ECrossReferenceError();
+        unlisted -= skipped;
+        table.resize(static_cast<size_t>(number) + 1);
     }
+    table[static_cast<size_t>(number)] = item;
 }
 
-template void CrossReference::PlaceEntry(std::vector<TkpXRefItem>&, int64_t, const TkpXRefItem&);
-template void CrossReference::PlaceEntry(std::vector<TkpXRefStmItem>&, int64_t, const TkpXRefStmItem&);
+template void CrossReference::PlaceEntry(std::vector<TkpXRefItem>&, int64_t, const TkpXRefItem&, int64_t&);
+template void CrossReference::PlaceEntry(std::vector<TkpXRefStmItem>&, int64_t, const TkpXRefStmItem&, int64_t&);
 
 }  // namespace kp

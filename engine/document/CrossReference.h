@@ -8,6 +8,9 @@
 // it holds no objects of its own beyond the trailer values.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/document/DocumentTypes.h"
@@ -18,6 +21,7 @@ namespace kp {
 class ObjectResolver;
 class LoadEvents;
 class TkpPDFInfo;
+class TkpPDFStreamReader;
 
 class CrossReference : public ObjectOffsets {
 public:
@@ -43,17 +47,40 @@ public:
     bool HasEncrypt() const { return trailer_.Encrypt && !trailer_.Encrypt->IsNull(); }
 
 private:
+    // PDF's own limit on the indirect objects of one file is 8,388,607: a table covering more numbers is
+    // corrupt, and refusing it keeps a few bytes of /Index, /Size or a subsection from growing it without bound.
+    static constexpr int64_t kMaxObjectNumbers = 8388608;
+    // How many numbers that none of its subsections lists one section may add to the table as free entries:
+    // far more than real files skip, while a hostile first number cannot cost much memory.
+    static constexpr int64_t kMaxUnlistedNumbers = int64_t{1} << 20;
+
     struct StreamSection;
-    void ReadClassic(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events);
-    void ReadStreams(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events);
-    StreamSection ReadStreamSection(int32_t offset, ObjectResolver& resolver);
+    // One section of the /Prev chain: a classic table at Position (its entries are read when placed), with
+    // the /XRefStm of a hybrid file's trailer, or a cross-reference stream decoded on the way.
+    struct ChainSection {
+        int32_t Position = 0;
+        bool Classic = true;
+        int32_t XRefStm = -1;
+        std::shared_ptr<StreamSection> Stream;
+    };
+    // Classic sections: the trailer at `position` (values taken, /Prev and /XRefStm noted), and the entries.
+    ChainSection ReadClassicTrailer(int32_t position, TkpPDFStreamReader& reader, std::optional<int32_t>& prev);
+    void PlaceClassic(const ChainSection& section, ObjectResolver& resolver);
+    // Cross-reference streams: one section (its dictionary as trailer values unless asTrailer is false), and
+    // its entries; the numbers the entries give in use are added to `inUse` when it is given.
+    StreamSection ReadStreamSection(int32_t offset, ObjectResolver& resolver, bool asTrailer = true);
+    void PlaceStream(StreamSection& section, std::set<int64_t>* inUse = nullptr);
     void UnpackObjectStream(int64_t streamNumber, ObjectResolver& resolver, TkpPDFInfo& info);
     // Trailer values of one section, newest section first: only what newer sections did not supply.
     void TakeTrailerValues(const TkpPDFDictObject& trailer);
-    // Places an entry for object number `number`: replaces one already there, or extends the table by one.
+    // Places an entry for object number `number`: replaces one already there, or extends the table up to it,
+    // the numbers in between becoming free entries. `unlisted` is what the section may still skip that way.
     template <typename Item>
-    static void PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item);
+    static void PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item, int64_t& unlisted);
 
+    // Whether every section goes into the one stream-entry table: a chain with any cross-reference stream
+    // in it. A chain of classic tables alone fills the classic table.
+    bool streamTable_ = false;
     std::vector<TkpXRefItem> classic_;
     std::vector<TkpXRefStmItem> compressed_;
     TkpPDFTrailer trailer_;

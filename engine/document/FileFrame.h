@@ -16,6 +16,15 @@ namespace kp {
 TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader, bool acceptAnyVersion = false);
 // The offset written after the last whole-word "startxref" (any letter case). Raises EOffsetError.
 int32_t FindStartXRef(TkpPDFStreamReader& reader);
+// Where a cross-reference section that a startxref or /Prev offset names begins, and whether it is a classic
+// table. "xref" at the offset, after white space, is a table; an object header there is a stream. Otherwise
+// the nearest whole-word "xref" a few bytes either way is taken, as writers miscount; failing that, the offset
+// is read as `classicByDefault` says.
+struct SectionStart {
+    int32_t Position = 0;
+    bool Classic = false;
+};
+SectionStart LocateSection(TkpPDFStreamReader& reader, int32_t offset, bool classicByDefault);
 // From the reader's position: skips to the next "t", which must begin "trailer", and parses the dictionary
 // after it (owned by the caller). Raises ETrailerError, or EInvalidCast when it is not a dictionary.
 std::unique_ptr<TkpPDFDictObject> ReadTrailer(TkpPDFStreamReader& reader);

@@ -77,6 +77,7 @@ void TkpCustomPDFDocument::ReadFileStructure(pw::Stream& file) {
     try {
         resolver_->OpenFile(std::make_unique<TkpPDFStreamReader>(documentSerial_, &file));
         TkpPDFStreamReader& reader = *resolver_->Reader();
+        reader.SetWarningSink([this](const std::string& text) { Warning(text); });
         pdfVersion_ = ReadHeader(reader, acceptAnyVersion_);
         LoadEvents& events = *this;
         crossReference_->Read(FindStartXRef(reader), *resolver_, events);

@@ -18,6 +18,9 @@ int64_t MeasureStreamData(std::string_view file, int64_t keywordPosition) {
     if (start == std::string_view::npos) return -1;
     start += 6;
     while (start < file.size() && (file[start] == ' ' || file[start] == '\t')) ++start;
+    if (start < file.size() && file[start] == '%') {  // a comment after the keyword
+        while (start < file.size() && file[start] != '\r' && file[start] != '\n') ++start;
+    }
     if (start < file.size() && file[start] == '\r') ++start;
     if (start < file.size() && file[start] == '\n') ++start;
     const size_t end = file.find("endstream", start);

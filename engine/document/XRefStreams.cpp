@@ -4,11 +4,9 @@
 // entries (type, second field, third field), one per object number of its subsections.
 #include "engine/document/CrossReference.h"
 
-#include <optional>
-#include <set>
-
 #include "engine/document/DocumentErrors.h"
 #include "engine/document/ObjectResolver.h"
+#include "engine/document/XRefSections.h"
 #include "engine/filters/DecodePipeline.h"
 #include "engine/filters/PNGPredictor.h"
 #include "platform/Exception.h"
@@ -21,10 +19,6 @@ namespace {
 
 // A field of more than four bytes does not fit the table's 32-bit fields.
 constexpr int64_t kMaxFieldWidth = 4;
-// PDF's own limit on the indirect objects of one file is 8,388,607: a section covering more numbers is
-// corrupt, and refusing it keeps a few bytes of /Index or /Size from growing the table without bound.
-constexpr int64_t kMaxObjectNumbers = 8388608;
-
 
 int64_t IntegerItem(const TkpPDFArrayObject& array, int32_t index) {
     return TakeAs<TkpPDFIntegerObject>(array.Items(index))->Value;
@@ -39,55 +33,28 @@ int64_t ReadBigEndian(const uint8_t*& bytes, int64_t width) {
 
 }  // namespace
 
-struct CrossReference::StreamSection {
-    std::vector<uint8_t> Data;  // the entries: decoded, PNG rows undone
-    int64_t Widths[3] = {0, 0, 0};
-    std::vector<std::pair<int64_t, int64_t>> Subsections;  // (first object number, count)
-    std::optional<int32_t> Prev;
-
-    int64_t EntryWidth() const { return Widths[0] + Widths[1] + Widths[2]; }
-    int64_t EntryCount() const {
-        int64_t total = 0;
-        for (const auto& subsection : Subsections) total += subsection.second;
-        return total;
+void CrossReference::PlaceStream(StreamSection& section, std::set<int64_t>* inUse) {
+    const int64_t width = section.EntryWidth();
+    if (static_cast<int64_t>(section.Data.size()) < section.EntryCount() * width) {
+        throw EXRefStreamError(std::string(msg::kXRefStreamShort));
     }
-};
-
-void CrossReference::ReadStreams(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events) {
-    events.Status(msg::kStatusXRefStream);
-    // Follow /Prev newest first, taking trailer values on the way; then place the entries oldest first, so
-    // that for an object listed in several sections the newest entry wins.
-    std::vector<StreamSection> chain;
-    std::set<int32_t> visited;
-    for (int32_t offset = startOffset;;) {
-        if (!visited.insert(offset).second) throw ECrossReferenceError();  // a /Prev that loops back
-        chain.push_back(ReadStreamSection(offset, resolver));
-        if (!chain.back().Prev) break;
-        offset = *chain.back().Prev;
-    }
-
-    for (auto section = chain.rbegin(); section != chain.rend(); ++section) {
-        const int64_t width = section->EntryWidth();
-        if (static_cast<int64_t>(section->Data.size()) < section->EntryCount() * width) {
-            throw EXRefStreamError(std::string(msg::kXRefStreamShort));
+    const uint8_t* bytes = section.Data.data();
+    int64_t unlisted = kMaxUnlistedNumbers;
+    for (const auto& [first, count] : section.Subsections) {
+        for (int64_t i = 0; i < count; ++i) {
+            TkpXRefStmItem item;
+            item.EntryType = ReadBigEndian(bytes, section.Widths[0]);
+            item.Field2 = ReadBigEndian(bytes, section.Widths[1]);
+            item.Field3 = ReadBigEndian(bytes, section.Widths[2]);
+            PlaceEntry(compressed_, first + i, item, unlisted);
+            if (inUse != nullptr && item.EntryType != 0) inUse->insert(first + i);
         }
-        const uint8_t* bytes = section->Data.data();
-        for (const auto& [first, count] : section->Subsections) {
-            for (int64_t i = 0; i < count; ++i) {
-                TkpXRefStmItem item;
-                item.EntryType = ReadBigEndian(bytes, section->Widths[0]);
-                item.Field2 = ReadBigEndian(bytes, section->Widths[1]);
-                item.Field3 = ReadBigEndian(bytes, section->Widths[2]);
-                PlaceEntry(compressed_, first + i, item);
-            }
-        }
-        section->Data = {};  // placed: its bytes are no longer needed
     }
-
-    resolver.Store().SetObjectNumberCounter(static_cast<int32_t>(compressed_.size()));
+    section.Data = {};  // placed: its bytes are no longer needed
 }
 
-CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolver& resolver) {
+CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolver& resolver,
+                                                                     bool asTrailer) {
     resolver.Reader()->SetPosition(offset);
     const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
     if (object == nullptr) throw pw::EInvalidCast();
@@ -106,8 +73,11 @@ CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, 
     }
     decoded.reset();
 
-    TakeTrailerValues(dict);
-    if (TkpPDFObject* prev = dict.Lookup("/Prev")) section.Prev = TakeAs<TkpPDFIntegerObject>(prev)->Value;
+    // A hybrid file's /XRefStm stream adds entries only: the classic trailer that names it is the trailer.
+    if (asTrailer) {
+        TakeTrailerValues(dict);
+        if (TkpPDFObject* prev = dict.Lookup("/Prev")) section.Prev = TakeAs<TkpPDFIntegerObject>(prev)->Value;
+    }
 
     if (TkpPDFObject* index = dict.Lookup("/Index")) {
         const auto& pairs = *TakeAs<TkpPDFArrayObject>(index);

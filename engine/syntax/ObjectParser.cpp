@@ -33,6 +33,21 @@ int32_t HeaderInteger(const std::string& token) {
     return value;
 }
 
+// "stream", also when a comment follows it directly ("stream%..."): "%" does not end a bare token here.
+bool IsStreamKeyword(const std::string& token) {
+    return token.compare(0, 6, "stream") == 0 && (token.size() == 6 || token[6] == '%');
+}
+
+// A signature dictionary (/Type /Sig or /DocTimeStamp, or a signature value with /ByteRange that repeats its
+// field's /FT /Sig):
+// its /Contents holds the signature bytes, which are never encrypted.
+bool IsSignatureDictionary(const TkpPDFDictObject& dict) {
+    const auto* type = As<TkpPDFNameObject>(dict.Lookup("/Type"));
+    const auto* fieldType = As<TkpPDFNameObject>(dict.Lookup("/FT"));
+    return (type != nullptr && (type->Text == "/Sig" || type->Text == "/DocTimeStamp")) ||
+           (fieldType != nullptr && fieldType->Text == "/Sig" && dict.Lookup("/ByteRange") != nullptr);
+}
+
 bool IsObjKeyword(const std::string& token) {
     return token.size() == 3 && (token[0] | 0x20) == 'o' && (token[1] | 0x20) == 'b' && (token[2] | 0x20) == 'j';
 }
@@ -87,7 +102,7 @@ PDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
         objectNumber_ = number;
         generation_ = generation;
         PDFObjectPtr body = ReadObject();
-        if (PeekToken() == "stream") {
+        if (IsStreamKeyword(PeekToken())) {
             // The stream's data are read by the caller (ReadStreamData) once /Length is known.
             body = std::make_unique<TkpPDFStreamObject>(TakeOwnedAs<TkpPDFDictObject>(std::move(body)));
         }
@@ -126,7 +141,7 @@ std::unique_ptr<TkpPDFNameObject> TkpPDFStreamReader::ReadPDFName() {
     return std::make_unique<TkpPDFNameObject>(std::move(text));
 }
 
-std::unique_ptr<TkpPDFStringObject> TkpPDFStreamReader::ReadPDFString() {
+std::unique_ptr<TkpPDFStringObject> TkpPDFStreamReader::ReadPDFString(bool decrypt) {
     const int open = ReadByte();
     if (open != '(' && open != '<') Fail<EStringReadError>(msg::kStringRead, FoundByte(open));
     const char close = open == '(' ? ')' : '>';
@@ -155,21 +170,12 @@ std::unique_ptr<TkpPDFStringObject> TkpPDFStreamReader::ReadPDFString() {
         text.push_back(static_cast<char>(c));
     }
 
-    bool hex = open == '<';
+    const bool hex = open == '<';
     if (!hex) text = UnescapeLiteral(text);
-    if (decryptor_ != nullptr) {
-        if (objectNumber_ == -1 && generation_ == -1) Fail<EInvalidObjectNo>(msg::kInvalidObjectNo, "");
-        if (!text.empty()) {
-            if (hex) {
-                text = HexToBytes(text);
-                hex = false;
-            }
-            decryptor_->DecryptString(text, objectNumber_, generation_);
-        }
-    }
     auto result = hex ? std::make_unique<TkpPDFStringObject>("<" + text + ">")
                       : std::make_unique<TkpPDFStringObject>("(" + text + ")");
     result->IsHex = hex;
+    if (decrypt && decryptor_ != nullptr) DecryptStringObject(*result);
     return result;
 }
 
@@ -200,6 +206,7 @@ std::unique_ptr<TkpPDFDictObject> TkpPDFStreamReader::ReadPDFDictionary() {
     NestingGuard guard(nesting_);
     if (guard.TooDeep()) Fail<EDictionaryReadError>(msg::kDictionaryRead, msg::kNestingTooDeep);
     auto dict = std::make_unique<TkpPDFDictObject>();
+    int32_t contents = -1;  // the index of a /Contents string kept undecrypted so far
     for (;;) {
         SkipWhitespace();
         const int c = PeekByte();
@@ -209,8 +216,17 @@ std::unique_ptr<TkpPDFDictObject> TkpPDFStreamReader::ReadPDFDictionary() {
             break;
         }
         std::unique_ptr<TkpPDFNameObject> key = ReadPDFName();
+        // A signature's /Contents is stored unencrypted: it waits until the dictionary shows what it is.
+        if (decryptor_ != nullptr && key->Text == "/Contents" && contents < 0 && StringFollows()) {
+            contents = dict->Count();
+            dict->Add(std::move(key), ReadPDFString(false));
+            continue;
+        }
         PDFObjectPtr value = ReadObject();  // absent for << /A >>
         dict->Add(std::move(key), std::move(value));
+    }
+    if (contents >= 0 && !IsSignatureDictionary(*dict)) {
+        DecryptStringObject(*static_cast<TkpPDFStringObject*>(dict->ValueAt(contents)));
     }
     return dict;
 }

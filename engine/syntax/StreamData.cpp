@@ -9,6 +9,15 @@ namespace kp {
 
 using namespace syntax;
 
+bool TkpPDFStreamReader::EndstreamFollows(int64_t start, int64_t length) {
+    const int64_t position = Position();
+    SetPosition(start + length);
+    SkipWhitespace();
+    const bool found = PeekChars(9) == "endstream";
+    SetPosition(position);
+    return found;
+}
+
 std::unique_ptr<pw::MemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t length, int32_t objectNumber,
                                                                       int32_t generation,
                                                                       const TkpPDFDictObject* dictionary) {
@@ -19,10 +28,20 @@ std::unique_ptr<pw::MemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t len
     if (length == 0) {
         SkipWhitespace();
     } else {
-        // The end of line after the keyword: spaces and TABs, then at most one CR and one LF.
+        // The end of line after the keyword: spaces and TABs, a comment, then at most one CR and one LF.
         while (PeekByte() == ' ' || PeekByte() == '\t') ReadByte();
+        const int64_t afterBlanks = Position();
+        const bool comment = PeekByte() == '%';
+        if (comment) {
+            while (PeekByte() != kEndOfData && PeekByte() != '\r' && PeekByte() != '\n') ReadByte();
+        }
         if (PeekByte() == '\r') ReadByte();
         if (PeekByte() == '\n') ReadByte();
+        // Data that start with "%" right after the keyword are no comment: /Length then ends at "endstream"
+        // from there, and not from after the line.
+        if (comment && !EndstreamFollows(Position(), length) && EndstreamFollows(afterBlanks, length)) {
+            SetPosition(afterBlanks);
+        }
 
         if (length >= 2) {
             // The length is trusted; a short file leaves fewer bytes and fails at "endstream" below.

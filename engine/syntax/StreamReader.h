@@ -7,6 +7,7 @@
 // The tokenizer lives in Lexer.cpp, the object parser in ObjectParser.cpp, stream data in StreamData.cpp.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     int32_t DocumentSerial() const { return documentSerial_; }
     IkpPDFDecryptor* Decryptor() const { return decryptor_; }
     void SetDecryptor(IkpPDFDecryptor* decryptor) { decryptor_ = decryptor; }
+    // Where a string that cannot be decrypted is reported: it keeps its stored bytes and the reading goes on.
+    // Without a sink the decryption error is raised.
+    void SetWarningSink(std::function<void(const std::string&)> sink) { warningSink_ = std::move(sink); }
     // Numbers of the last indirect-object header parsed (0 at construction).
     int32_t ObjectNumber() const { return objectNumber_; }
     int32_t Generation() const { return generation_; }
@@ -45,7 +49,8 @@ public:
 
     // The object at the current position, or nullptr at ) > ] } and at the end of the data.
     PDFObjectPtr ReadObject();
-    std::unique_ptr<TkpPDFStringObject> ReadPDFString();
+    // With decrypt false, the string keeps its stored bytes: DecryptStringObject may decrypt it afterwards.
+    std::unique_ptr<TkpPDFStringObject> ReadPDFString(bool decrypt = true);
     std::unique_ptr<TkpPDFArrayObject> ReadPDFArray();
     std::unique_ptr<TkpPDFNameObject> ReadPDFName();
     std::unique_ptr<TkpPDFDictObject> ReadPDFDictionary();
@@ -57,6 +62,12 @@ public:
 private:
     PDFObjectPtr ReadNumericObject();
     PDFObjectPtr ReadKeyword(std::string_view word, PDFObjectPtr result);
+    // Decrypts a string read with its stored bytes, as ReadPDFString would have (StringDecryption.cpp).
+    void DecryptStringObject(TkpPDFStringObject& string);
+    // Whether "endstream" follows, after white space, `length` bytes of data that begin at `start`.
+    bool EndstreamFollows(int64_t start, int64_t length);
+    // Whether a string starts after the white space at the position.
+    bool StringFollows();
 
     // Counts one level of nesting for the lifetime of the guard.
     class NestingGuard {
@@ -71,6 +82,7 @@ private:
 
     int32_t documentSerial_;
     IkpPDFDecryptor* decryptor_ = nullptr;
+    std::function<void(const std::string&)> warningSink_;
     int32_t objectNumber_ = 0;
     int32_t generation_ = 0;
     int nesting_ = 0;

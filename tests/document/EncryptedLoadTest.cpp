@@ -2,6 +2,8 @@
 // passwords, encrypted object streams, and methods that are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DocumentFixture.h"
 #include "engine/filters/DecodePipeline.h"
 #include "engine/security/SecurityErrors.h"
@@ -155,7 +157,7 @@ TEST(EncryptedLoad, MetadataInClearStaysAsStored) {
     EXPECT_EQ(metadata->Data->ToString().rfind("<?xpacket begin", 0), 0u) << metadata->Data->ToString().substr(0, 40);
 }
 
-// A damaged AES string ends the load with an error that names its object.
+// A damaged AES string keeps its stored bytes; a warning names its object, and the load goes on.
 TEST(EncryptedLoad, DamagedAESDataNamesItsObject) {
     pw::MemoryStream file;
     file.LoadFromFile(Fixture("security/q-aes-128.pdf"));
@@ -168,9 +170,32 @@ TEST(EncryptedLoad, DamagedAESDataNamesItsObject) {
     bytes.erase(title + 8, 2);
     bytes.insert(bytes.find('>', title), "  ");  // the same length, so the cross-reference table still fits
     test::LoadInternals doc;
-    EXPECT_ERROR(doc.LoadFromMemory(bytes), security::EDecryptionError,
-                 "Cannot decrypt object 2 0: not a whole number of AES blocks");
-    EXPECT_EQ(doc.Reader(), nullptr);
+    std::vector<std::string> warnings;
+    doc.OnWarning = [&](void*, const std::string& text) { warnings.push_back(text); };
+    ASSERT_NO_THROW(doc.LoadFromMemory(bytes));
+    EXPECT_GE(doc.PageCount(), 1);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "Cannot decrypt object 2 0: not a whole number of AES blocks"), 1);
+}
+
+// A signature's /Contents is stored unencrypted: it is not decrypted, whether its dictionary says /Type /Sig or
+// repeats its field's /FT /Sig; every other string still is.
+TEST(EncryptedLoad, SignatureContentsStayAsStored) {
+    for (const char* file : {"load/E1-aes-signature-clear-contents.pdf", "load/E2-aes-signature-no-type-clear-contents.pdf"}) {
+        TkpCustomPDFDocument doc;
+        std::vector<std::string> warnings;
+        doc.OnWarning = [&](void*, const std::string& text) { warnings.push_back(text); };
+        ASSERT_NO_THROW(doc.LoadFromFile(Fixture(file))) << file;
+        EXPECT_EQ(doc.PageCount(), 1) << file;
+        EXPECT_TRUE(warnings.empty()) << file << ": " << (warnings.empty() ? "" : warnings.front());
+        const TkpPDFStringObject* contents = nullptr;
+        for (int32_t i = 0; i < doc.ObjectStore().Count(); ++i) {
+            const auto* dict = As<TkpPDFDictObject>(doc.ObjectStore().Items(i)->Body.get());
+            if (dict != nullptr && dict->Lookup("/ByteRange") != nullptr) contents = As<TkpPDFStringObject>(dict->Lookup("/Contents"));
+        }
+        ASSERT_NE(contents, nullptr) << file;
+        EXPECT_TRUE(contents->IsHex) << file;
+        EXPECT_EQ(contents->Text.substr(0, 5), "<3082") << file << ": the signer's clear bytes";
+    }
 }
 
 }  // namespace

@@ -112,12 +112,16 @@ TEST(XRefStream, UpdateSubsectionsArePlacedByTheSharedRule) {
     EXPECT_EQ(doc.XRefStmTable()[8].EntryType, 1);
     EXPECT_EQ(doc.XRefStmTable()[6].EntryType, 1) << "entries outside the update keep their older values";
 
-    // A subsection that starts beyond the table's length.
+    // A subsection that starts beyond the table's length extends it; the numbers it skips are free.
     PdfBuilder gap = PdfBuilder::Simple(1);
     gap.Object(9, "(nine)").XRefStream();  // 0 to 10
     gap.NewSection().Object(12, "(twelve)").XRefStream(XRefStreamLayout().Index({{12, 1}}));
-    RecordingDocument failed;
-    EXPECT_ERROR(failed.LoadFromMemory(gap.Build()), ECrossReferenceError, "Error reading cross-referenece table");
+    RecordingDocument grown;
+    ASSERT_NO_THROW(grown.LoadFromMemory(gap.Build()));
+    ASSERT_GE(grown.XRefStmTable().size(), 13u);
+    EXPECT_EQ(grown.XRefStmTable()[11].EntryType, 0);
+    EXPECT_EQ(grown.XRefStmTable()[12].EntryType, 1);
+    EXPECT_EQ(grown.PageCount(), 1);
 }
 
 TEST(XRefStream, DamagedStreamsFailWithTheirMessage) {
@@ -157,12 +161,18 @@ TEST(XRefStream, DamagedStreamsFailWithTheirMessage) {
     }
 }
 
-TEST(XRefStream, PrevToAClassicTableFails) {
-    // A chain of streams cannot continue with a classic table: "xref" is parsed as an object there.
+TEST(XRefStream, PrevToAClassicTableIsReadAsATable) {
+    // The stream's /Prev names a classic table: both go into the one stream-entry table.
     PdfBuilder pdf = PdfBuilder::Simple(1);
-    pdf.NewSection().Object(3, "<< /Type /Page >>").XRefStream();
+    pdf.Object(5, "(old five)");
+    pdf.NewSection().Object(3, "<< /Type /Page /N 7 >>").XRefStream();
     RecordingDocument doc;
-    EXPECT_ERROR(doc.LoadFromMemory(pdf.Build()), pw::Exception, "'xref' is not a valid integer value");
+    ASSERT_NO_THROW(doc.LoadFromMemory(pdf.Build()));
+    EXPECT_TRUE(doc.XRefTable().empty());
+    ASSERT_GE(doc.XRefStmTable().size(), 6u);
+    EXPECT_EQ(doc.XRefStmTable()[5].EntryType, 1) << "the classic section's entry";
+    EXPECT_EQ(PageMark(doc, 1), 7) << "the stream's newer entry wins";
+    EXPECT_EQ(std::count(doc.statuses.begin(), doc.statuses.end(), "Reading Cross-Reference Table"), 1);
 }
 
 TEST(XRefStream, FilesOfSeveralProducersLoad) {

@@ -45,7 +45,7 @@ TEST(ClassicXRef, IncrementalSectionsNewestEntryAndNewestTrailerWin) {
 }
 
 TEST(ClassicXRef, SubsectionsAndPlacement) {
-    // An update subsection may start exactly at the table's length; one past it fails.
+    // An update subsection may start at the table's length or beyond it: the numbers it skips are free.
     PdfBuilder extend = PdfBuilder::Simple(1);
     extend.NewSection().Object(4, "(appended)").Subsections({{4, 1}});
     RecordingDocument ok;
@@ -53,9 +53,32 @@ TEST(ClassicXRef, SubsectionsAndPlacement) {
     EXPECT_EQ(ok.XRefTable().size(), 5u);
 
     PdfBuilder gap = PdfBuilder::Simple(1);
-    gap.NewSection().Object(5, "(beyond)").Subsections({{5, 1}});
-    RecordingDocument failed;
-    EXPECT_ERROR(failed.LoadFromMemory(gap.Build()), ECrossReferenceError, "Error reading cross-referenece table");
+    gap.NewSection().Object(7, "(beyond)").Subsections({{7, 1}});
+    RecordingDocument grown;
+    ASSERT_NO_THROW(grown.LoadFromMemory(gap.Build()));
+    ASSERT_EQ(grown.XRefTable().size(), 8u);
+    for (size_t skipped : {4u, 5u, 6u}) EXPECT_EQ(grown.XRefTable()[skipped].EntryType, 'f') << skipped;
+    EXPECT_EQ(grown.XRefTable()[7].EntryType, 'n');
+    EXPECT_EQ(grown.PageCount(), 1);
+
+    // Hostile numbers: one section may skip 2^20 numbers in all, and no number reaches 8,388,608.
+    struct Bound { std::vector<std::pair<int, int>> subsections; bool loads; };
+    const Bound bounds[] = {
+        {{{0, 4}, {4 + (1 << 20), 1}}, true},
+        {{{0, 4}, {5 + (1 << 20), 1}}, false},
+        {{{0, 4}, {1 << 19, 1}, {(1 << 20) + 6, 1}}, false},  // two gaps that together skip too many
+        {{{0, 4}, {8388608, 1}}, false},
+    };
+    for (const Bound& b : bounds) {
+        PdfBuilder far = PdfBuilder::Simple(1);
+        far.Subsections(b.subsections);
+        RecordingDocument doc;
+        if (b.loads) {
+            EXPECT_NO_THROW(doc.LoadFromMemory(far.Build())) << b.subsections.back().first;
+        } else {
+            EXPECT_ERROR(doc.LoadFromMemory(far.Build()), ECrossReferenceError, "Error reading cross-referenece table");
+        }
+    }
 
     // A count of 0 ends the section: the subsection after it is never read.
     PdfBuilder zero = PdfBuilder::Simple(1);
@@ -71,9 +94,24 @@ TEST(ClassicXRef, EntryLineEnds) {
         EXPECT_NO_THROW(doc.LoadFromMemory(PdfBuilder::Simple(2).EntryEnd(eol).Build())) << eol;
         EXPECT_EQ(doc.PageCount(), 2);
     }
-    // 19-byte entries are read misaligned: the second entry's offset field starts one byte early.
-    RecordingDocument misread;
-    EXPECT_THROW(misread.LoadFromMemory(PdfBuilder::Simple(2).EntryEnd("\n").Build()), pw::EConvertError);
+    // 19-byte entries: each entry ends at its run of blanks and line breaks.
+    RecordingDocument short_;
+    ASSERT_NO_THROW(short_.LoadFromMemory(PdfBuilder::Simple(2).EntryEnd("\n").Build()));
+    EXPECT_EQ(short_.PageCount(), 2);
+}
+
+TEST(ClassicXRef, StartXRefNearTheTableFindsIt) {
+    const std::string bytes = PdfBuilder::Simple(1).Build();
+    const long table = static_cast<long>(bytes.rfind("\nxref\n") + 1);
+    // On the white space before "xref", a few bytes before it (inside "endobj") or after it (in "0 4").
+    for (long shift : {-1L, -4L, 2L, 6L}) {
+        RecordingDocument doc;
+        EXPECT_NO_THROW(doc.LoadFromMemory(PdfBuilder::Simple(1).StartXRef(std::to_string(table + shift)).Build())) << shift;
+        EXPECT_EQ(doc.PageCount(), 1) << shift;
+    }
+    // Far from any table, the offset is read as a cross-reference stream, as before.
+    RecordingDocument far;
+    EXPECT_ANY_THROW(far.LoadFromMemory(PdfBuilder::Simple(1).StartXRef("20").Build()));
 }
 
 TEST(ClassicXRef, PrevLoopAndBadTrailerValues) {

@@ -81,6 +81,14 @@ TEST(ObjectParser, IndirectObjectsLeaveThePositionAfterTheBody) {
 
     EXPECT_THROW(Parse("4 0 obj [1] stream"), pw::EInvalidCast);
     EXPECT_THROW(Parse("4 0 obj null stream"), pw::EInvalidCast);
+
+    // A comment directly after the keyword leaves it the keyword; a longer word is not it.
+    test::ReaderOver commented("4 0 obj << /Length 5 >> stream% binary\nhello\nendstream");
+    auto withComment = commented.reader.ReadObject();
+    EXPECT_NE(As<TkpPDFStreamObject>(As<TkpPDFIndirectObject>(withComment.get())->Body.get()), nullptr);
+    test::ReaderOver longer("4 0 obj << /Length 5 >> streams");
+    auto notStream = longer.reader.ReadObject();
+    EXPECT_TRUE(As<TkpPDFIndirectObject>(notStream.get())->Body->IsDictionary());
 }
 
 TEST(ObjectParser, KeywordsAndStoppers) {

@@ -28,6 +28,9 @@ TEST(StreamData, EndOfLineRulesAndTrustedLength) {
         {"stream\nendstream", 1, ""},                    // length 1 in front of the keyword: empty
         {"stream\nXendstream", 1, "X"},
         {"stream\nab\nendstream", 2, "ab"},
+        {"stream%\xe2\xe3\xcf\xd3\r\nhello\nendstream", 5, "hello"},  // a comment ends the keyword's line
+        {"stream \t% note\nhello\nendstream", 5, "hello"},
+        {"stream%data\nendstream", 6, "%data\n"},  // /Length ends at "endstream" only so: "%data" is data
     };
     for (const auto& c : cases) EXPECT_EQ(StreamBytes(c.input, c.length), c.data) << c.input;
 }
