@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Numbers.h"
-
 namespace kp {
 
 void TkpImageOperators::InlineImage() {
     const TkpOperandScanner& s = scanner_;
     TkpInlineImage image;
-    const int64_t q = ReadInlineDictionary(s.Position() + 2, image);
+    bool sizeRead = true;
+    const int64_t q = ReadInlineDictionary(s.Position() + 2, image, sizeRead);
     const int64_t dataStart = std::min(q + 3, s.Size());
     int64_t dataEnd = dataStart;
     while (dataEnd < s.Size() && !(IsWhite(s.At(dataEnd)) && s.At(dataEnd + 1) == 'E' && s.At(dataEnd + 2) == 'I' &&
@@ -18,10 +17,12 @@ void TkpImageOperators::InlineImage() {
     }
     scanner_.MoveTo(std::min(dataEnd + 2, s.Size() - 1));
     image.Data = s.Text(dataStart, dataEnd - dataStart);
+    // A width or height that is no integer: the image is passed over.
+    if (!sizeRead) return;
     sinks_.Each([&](TkpContentSink& sink) { sink.InlineImage(image, state_); });
 }
 
-int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image) const {
+int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image, bool& sizeRead) const {
     const TkpOperandScanner& s = scanner_;
     const int64_t size = s.Size();
     // The dictionary ends at the keyword ID with white space around it.
@@ -46,8 +47,7 @@ int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image
             }
         } else {
             while (end < size && !IsWhite(s.At(end))) ++end;
-            const int32_t value = pw::StrToInt(s.Text(r, end - r));
-            (key == 'W' ? image.Width : image.Height) = value;
+            if (!TryParseInteger(s.Text(r, end - r), key == 'W' ? image.Width : image.Height)) sizeRead = false;
         }
         q = std::max(end, q + 1);
     }
