@@ -4,6 +4,7 @@
 #include "engine/elements/FaxDecoder.h"
 #include "engine/elements/ImageSamples.h"
 #include "engine/filters/DecodePipeline.h"
+#include "engine/text/OptionalEntry.h"
 
 namespace kp {
 
@@ -97,7 +98,8 @@ std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::strin
         }
     }
     if (value == nullptr) return nullptr;  // a name the resources lack draws nothing
-    const TkpPDFStreamObject* stream = document.Resolve<TkpPDFStreamObject>(value);
+    // An entry that is null or of another kind draws nothing, like a name the resources lack.
+    const TkpPDFStreamObject* stream = OptionalEntry<TkpPDFStreamObject>(document, value);
     if (stream == nullptr || !IsName(document.Resolve<TkpPDFObject>(stream->Dict->Lookup("/Subtype")), "/Image")) {
         return nullptr;
     }

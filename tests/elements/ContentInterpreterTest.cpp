@@ -294,6 +294,50 @@ TEST_F(Interpreting, PageElementsOfTheDocument) {
     EXPECT_THROW(document.GetPageElements(3, pekText, muPixels), pw::EListError);
 }
 
+// Resource entries that are null or of another kind count as absent, directly or through a reference: the
+// page's fonts, text and elements are read as if the entry were not there.
+TEST(InterpretingResources, EntriesThatAreNullOrOfAnotherKindCountAsAbsent) {
+    const struct Row {
+        const char* page;
+        std::vector<std::string> fonts;  // the resource names GetPageFonts lists
+        const char* why;
+    } rows[] = {
+        {"/Resources null", {}, "null resources"},
+        {"/Resources 9 0 R", {}, "resources that are a reference to null"},
+        {"/Resources [/F1]", {}, "resources of another kind"},
+        {"/Resources << /Font 7 >>", {}, "a /Font of another kind"},
+        {"/Resources << /Font 9 0 R >>", {}, "a /Font that is a reference to null"},
+        {"/Resources << /Font << /F1 8 0 R /F2 null /F3 9 0 R /F4 (a string) /F5 5 0 R >> >>", {"F5"},
+         "font entries of other kinds"},
+        {"/Resources << /Font << /F5 5 0 R >> /XObject << /Im1 8 0 R /Im2 null /Im3 5 0 R >> >>", {"F5"},
+         "XObject entries of other kinds"},
+        {"/Resources << /Font << /F5 5 0 R >> /XObject [/Im1] >> /Annots << /Not /AnArray >>", {"F5"},
+         "an /XObject and /Annots of other kinds"},
+        {"/Resources << /Font << /F5 5 0 R >> /XObject 9 0 R >> /Annots 8 0 R", {"F5"},
+         "through references"},
+    };
+    for (const Row& row : rows) {
+        auto pdf = test::PdfBuilder::OnePage(std::string("/MediaBox [0 0 612 792] /Contents 4 0 R ") + row.page);
+        pdf.Stream(4, "", "BT /F1 12 Tf 72 700 Td (Hi) Tj /F5 12 Tf (There) Tj ET /Im1 Do /Im2 Do /Im3 Do");
+        pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+        pdf.Object(8, "[/NotADictionary]");
+        pdf.Object(9, "null");
+        TkpPDFDocument document;
+        document.LoadFromMemory(pdf.Build());
+        document.SetTextMeasurer(&kSevenPixels);
+
+        std::vector<std::string> fonts;
+        if (const std::unique_ptr<TkpPDFFontList> list = document.GetPageFonts(1)) {
+            for (int32_t i = 0; i < list->Count(); ++i) fonts.push_back(list->Items(i)->ResourceName);
+        }
+        EXPECT_EQ(fonts, row.fonts) << row.why;
+        EXPECT_EQ(document.GetPageText(1).Text(), "\r\nHiThere\r\n") << row.why;
+        const auto elements = document.GetPageElements(1, pekText | pekImage | pekField, muPixels);
+        ASSERT_EQ(elements->Count(), 2) << row.why << ": the two runs and no image";
+        EXPECT_EQ(ElementAs<TkpPDFTextElement>(elements->Items(1))->Text, "There") << row.why;
+    }
+}
+
 // A sink that keeps what each shown run was, as another consumer of the scan (a glyph recorder) would.
 class RunRecorder final : public TkpContentSink {
 public:
