@@ -40,11 +40,11 @@ int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image
         int64_t end = r;
         if (key == 'F') {
             while (end < size && !IsPdfWhite(s.At(end))) ++end;
-            image.Filter = s.Text(r, end - r);
             // The names of a filter array are values, not keys: the scan goes on after its "]".
             if (s.At(r) == '[') {
                 while (end < size && s.At(end - 1) != ']' && !(s.At(end) == 'I' && s.At(end + 1) == 'D')) ++end;
             }
+            image.Filter = s.Text(r, end - r);
         } else {
             while (end < size && !IsWhite(s.At(end))) ++end;
             if (!TryParseInteger(s.Text(r, end - r), key == 'W' ? image.Width : image.Height)) sizeRead = false;

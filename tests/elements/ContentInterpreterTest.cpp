@@ -247,12 +247,12 @@ TEST_F(Interpreting, InlineImages) {
         std::vector<std::string> texts;
         const char* why;
     } rows[] = {
-        {"BI /W 1 /H 1 /F /AHx ID (x) EI (A) Tj", 0, {"A"}, "other filters: no element, and the data are no text"},
+        {"BI /W 1 /H 1 /F /LZW ID (x) EI (A) Tj", 0, {"A"}, "other filters: no element, and the data are no text"},
         {"BI /IM true /W 1 /H 1 /F /DCT ID garbage EI (A) Tj", 1, {"A"}, "a JPEG that does not decode still has its element"},
         {"BI /W 100000 /H 100000 /F /Fl ID x EI (A) Tj", 1, {"A"}, "an oversized picture still has its element"},
         {"BI /W 1 /H 1 /F /Fl ID (x", 1, {}, "data running to the end of the content"},
         {"(BI /F /DCT ID x EI ) Tj", 0, {"BI /F /DCT ID x EI "}, "strings are consumed: no image inside them"},
-        {"BI\n/W 16 /H 16 /F [/A85 /Fl]\nID\nGar8O~>\nEI\nQ\nBT (Test) Tj ET", 0, {"Test"},
+        {"BI\n/W 16 /H 16 /F [/A85 /Fl]\nID\nGar8O~>\nEI\nQ\nBT (Test) Tj ET", 1, {"Test"},
          "a key ending its line does not hide the ID keyword"},
     };
     for (const Row& row : rows) {
