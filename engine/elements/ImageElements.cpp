@@ -83,26 +83,32 @@ std::unique_ptr<pw::TBitmap> FaxBitmap(std::string_view raw, int32_t width, int3
     return SamplesToBitmap(DecodeFaxBits(raw, width, height), height, width, 8, false);
 }
 
-}  // namespace
-
-std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::string_view name) {
-    const LoadedDocument& document = page.Document();
-    const int32_t pageNumber = page.Number();
+// The image XObject the page's /XObject names `name` (its first key equal to it), or nullptr: a name the
+// resources lack, or an XObject that is no image, draws nothing.
+const TkpPDFStreamObject* ImageXObject(const Page& page, std::string_view name) {
     const TkpPDFDictObject* xobjects = page.XObjects();
     if (xobjects == nullptr) return nullptr;
-    TkpPDFObject* value = nullptr;
-    for (int32_t i = 0; i < xobjects->Count(); ++i) {
-        if (xobjects->KeyAt(i)->Text == name) {
-            value = xobjects->ValueAt(i);
-            break;
-        }
+    const TkpPDFObject* value = nullptr;
+    for (int32_t i = 0; i < xobjects->Count() && value == nullptr; ++i) {
+        if (xobjects->KeyAt(i)->Text == name) value = xobjects->ValueAt(i);
     }
-    if (value == nullptr) return nullptr;  // a name the resources lack draws nothing
+    if (value == nullptr) return nullptr;
+    const LoadedDocument& document = page.Document();
     // An entry that is null or of another kind draws nothing, like a name the resources lack.
     const TkpPDFStreamObject* stream = OptionalEntry<TkpPDFStreamObject>(document, value);
     if (stream == nullptr || !IsName(document.Resolve<TkpPDFObject>(stream->Dict->Lookup("/Subtype")), "/Image")) {
         return nullptr;
     }
+    return stream;
+}
+
+}  // namespace
+
+std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::string_view name) {
+    const TkpPDFStreamObject* stream = ImageXObject(page, name);
+    if (stream == nullptr) return nullptr;
+    const LoadedDocument& document = page.Document();
+    const int32_t pageNumber = page.Number();
     const TkpPDFDictObject& dict = *stream->Dict;
 
     auto element = std::make_unique<TkpPDFImageElement>();

@@ -1,11 +1,10 @@
 #pragma once
 // TkpExPDFDocument: the document with page content access, page ranges and plain-text extraction.
 //
-// Its page operations are forwards: each builds the page view (Page.h) over the loaded document and calls
-// the service that does the work: PageContent.cpp (CollectPageContent, ReadContentStream), PageRange.cpp
-// (ParsePageRange), PlainText.cpp (ExtractText, GetPageText, ScanContentText; the byte scanner is
-// ContentScanner.cpp), PageFonts.cpp (GetPageFonts) and ToUnicodeCMap.cpp (ReadToUnicodeCMap). The class
-// holds no state of its own, and its page operations only read, so several threads may call them at once.
+// Its page operations are forwards (ExPDFDocument.cpp): each builds the page view (Page.h) over the loaded
+// document and calls the service that does the work: PlainText.h (the plain text, with the byte scanner of
+// ContentScanner.cpp), PageFonts.h, ToUnicodeCMap.h; PageRange.cpp parses page ranges. The class holds no
+// state of its own, and its page operations only read, so several threads may call them at once.
 //
 // Every text operation returns a new string list that the caller owns. The document must be loaded.
 

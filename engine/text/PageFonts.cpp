@@ -4,7 +4,6 @@
 
 #include "engine/syntax/TextSearch.h"
 #include "engine/text/OptionalEntry.h"
-#include "engine/text/ExPDFDocument.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 
@@ -151,15 +150,6 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
         list->Add(std::move(record));
     }
     return list;
-}
-
-}  // namespace kp
-
-namespace kp {
-
-std::unique_ptr<TkpPDFFontList> TkpExPDFDocument::GetPageFonts(int32_t pageNumber) const {
-    if (pageNumber < 1 || pageNumber > PageCount()) return nullptr;
-    return ReadPageFonts(Page(Loaded(), pageNumber));
 }
 
 }  // namespace kp
