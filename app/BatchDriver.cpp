@@ -7,9 +7,9 @@
 
 namespace app {
 
-std::string TBatchDriver::DefaultOutputFolder() { return HomeFolder() + "/Export/"; }
+std::string BatchDriver::DefaultOutputFolder() { return HomeFolder() + "/Export/"; }
 
-void TBatchDriver::PrepareOutputFolder() {
+void BatchDriver::PrepareOutputFolder() {
     std::string folder = window_.OutputFolder();
     if (folder.empty()) {
         folder = DefaultOutputFolder();
@@ -26,7 +26,7 @@ void TBatchDriver::PrepareOutputFolder() {
     if (!folder.empty() && ::stat(folder.c_str(), &info) != 0) ::mkdir(folder.c_str(), 0777);
 }
 
-bool TBatchDriver::BeginRun() {
+bool BatchDriver::BeginRun() {
     if (window_.FileCount() == 0) return false;
     PrepareOutputFolder();
     window_.SetBusy(true);
@@ -35,42 +35,42 @@ bool TBatchDriver::BeginRun() {
     return true;
 }
 
-TExportJob TBatchDriver::NextJob() {
-    TExportJob job;
+ExportJob BatchDriver::NextJob() {
+    ExportJob job;
     job.Path = window_.FirstFilePath();
     job.Output = window_.OutputFolder() + OutputBaseName(job.Path) + ".txt";
     window_.ShowPreview(job.Path);
-    job.Kind = window_.PreserveTextFormat() ? tkFormatted : tkPlain;
+    job.Kind = window_.PreserveTextFormat() ? TextKind::Formatted : TextKind::Plain;
     return job;
 }
 
-void TBatchDriver::ConvertJob(kp::TkpPDFDocument& document, const TExportJob& job, const TPasswordSource& passwords) {
+void BatchDriver::ConvertJob(kp::TkpPDFDocument& document, const ExportJob& job, const PasswordSource& passwords) {
     CheckOutputIsNotInput(job.Path, job.Output);
     WriteTextFile(job.Output, ConvertDocument(document, job.Path, job.Kind, passwords));
 }
 
-void TBatchDriver::FinishJob(const TExportJob& job, bool converted) {
+void BatchDriver::FinishJob(const ExportJob& job, bool converted) {
     window_.DeleteFirstFile();
     if (converted) lastOutput_ = job.Output;
 }
 
-void TBatchDriver::EndRun(bool completed) {
+void BatchDriver::EndRun(bool completed) {
     window_.SetBusy(false);
     window_.SetExportEnabled(true);
     // A run that wrote nothing (every file of a monitor's run failed) has no output to name.
     if (completed && !lastOutput_.empty()) window_.SetStatusText(pw::FillMessage(msg::kCompleteExport, lastOutput_));
 }
 
-void TBatchDriver::ExportFiles() {
+void BatchDriver::ExportFiles() {
     if (!BeginRun()) return;
     try {
         while (window_.FileCount() > 0) {
-            const TExportJob job = NextJob();
+            const ExportJob job = NextJob();
             bool converted = false;
             // The item leaves the list however its conversion ends.
             struct Finish {
-                TBatchDriver& driver;
-                const TExportJob& job;
+                BatchDriver& driver;
+                const ExportJob& job;
                 bool& converted;
                 ~Finish() { driver.FinishJob(job, converted); }
             } finish{*this, job, converted};

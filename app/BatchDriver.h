@@ -1,5 +1,5 @@
 #pragma once
-// TBatchDriver: the export run. It takes the window's file list from the top, converts each PDF with the
+// BatchDriver: the export run. It takes the window's file list from the top, converts each PDF with the
 // one document component and writes OutputFolder + OutputBaseName + ".txt", every line followed by CR LF.
 // There is no per-file error handling: the first error ends the run after the failing item left the list,
 // the window is made usable again and the error reaches the caller (the desktop shows it in a message box).
@@ -20,17 +20,17 @@ inline constexpr std::string_view kCompleteExport = "Complete Export File %s";
 }  // namespace msg
 
 // One file of a run: what to read, what to write, which text.
-struct TExportJob {
+struct ExportJob {
     std::string Path;
     std::string Output;
-    TTextKind Kind = tkPlain;
+    TextKind Kind = TextKind::Plain;
 };
 
-class TBatchDriver {
+class BatchDriver {
 public:
     // Both are views: the window owns the document component and outlives the driver. passwords answers
     // encrypted documents whose empty password is refused (none: such a document is its file's error).
-    TBatchDriver(IConversionWindow& window, kp::TkpPDFDocument& document, TPasswordSource passwords = {})
+    BatchDriver(IConversionWindow& window, kp::TkpPDFDocument& document, PasswordSource passwords = {})
         : window_(window), document_(document), passwords_(std::move(passwords)) {}
 
     // Converts every listed file; returns at once when the list is empty.
@@ -43,13 +43,13 @@ public:
     // settles the output folder, sets Busy and disables the export button.
     bool BeginRun();
     // The first listed file's job; points the preview at it.
-    TExportJob NextJob();
+    ExportJob NextJob();
     // Loads, converts and writes one file. It touches no window state, so it may run on another thread,
     // as long as nothing else uses the document meanwhile.
-    static void ConvertJob(kp::TkpPDFDocument& document, const TExportJob& job, const TPasswordSource& passwords);
+    static void ConvertJob(kp::TkpPDFDocument& document, const ExportJob& job, const PasswordSource& passwords);
     // The first item leaves the list, however its conversion ended; a converted job's output is what the
     // completion message names.
-    void FinishJob(const TExportJob& job, bool converted);
+    void FinishJob(const ExportJob& job, bool converted);
     // Busy is cleared and the export button enabled; when completed, the status bar names the last output
     // (left as it is when no file was written).
     void EndRun(bool completed);
@@ -60,7 +60,7 @@ public:
 private:
     IConversionWindow& window_;
     kp::TkpPDFDocument& document_;
-    TPasswordSource passwords_;
+    PasswordSource passwords_;
     std::string lastOutput_;
 };
 

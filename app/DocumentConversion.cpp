@@ -35,14 +35,14 @@ kp::TkpPageNumbers DocumentPages(kp::TkpPDFDocument& document, const std::option
     return pages;
 }
 
-std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
+std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TextKind kind,
                                   const std::optional<std::string>& pageRange) {
     const kp::TkpPageNumbers pages = DocumentPages(document, pageRange);
     // The lines of each page go straight into the file's bytes: the same bytes as ExtractText's lines
     // collected in one list and saved, without a string per line of a long document.
     std::string text;
     for (size_t index = 0; index < pages.size(); ++index) {
-        if (kind == tkFormatted) {
+        if (kind == TextKind::Formatted) {
             AppendFormattedPageText(document, pages[index], text);
         } else {
             kp::AppendPlainPageText(kp::Page(document.Loaded(), pages[index]), text);
@@ -54,7 +54,7 @@ std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TTextKind kind,
     return text;
 }
 
-void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const TPasswordSource& passwords) {
+void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const PasswordSource& passwords) {
     bool asked = false;
     bool offered = false;
     document.OnPassword = [&](void*, std::string& password, bool& continueAsking, int tries) {
@@ -82,8 +82,8 @@ void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const T
     }
 }
 
-std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TTextKind kind,
-                            const TPasswordSource& passwords, const std::optional<std::string>& pageRange) {
+std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TextKind kind,
+                            const PasswordSource& passwords, const std::optional<std::string>& pageRange) {
     LoadDocument(document, path, passwords);
     return ConvertLoadedDocument(document, kind, pageRange);
 }

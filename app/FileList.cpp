@@ -6,14 +6,14 @@
 
 namespace app {
 
-std::string TFileList::Add(const std::string& path) {
+std::string FileList::Add(const std::string& path) {
     std::string absolute = ListablePath(path);
     if (absolute.empty() || !listed_.insert(absolute).second) return std::string();
     paths_.push_back(absolute);
     return absolute;
 }
 
-void TFileList::Remove(std::vector<int> indexes) {
+void FileList::Remove(std::vector<int> indexes) {
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     // From the back, so that the indexes still to remove keep their meaning.
@@ -24,7 +24,7 @@ void TFileList::Remove(std::vector<int> indexes) {
     }
 }
 
-void TFileList::Clear() {
+void FileList::Clear() {
     paths_.clear();
     listed_.clear();
 }

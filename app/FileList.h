@@ -8,7 +8,7 @@
 
 namespace app {
 
-class TFileList {
+class FileList {
 public:
     // Adds the path made absolute, when it names a regular file and is not listed yet (compared exactly, as
     // Linux compares file names). Returns the listed path, or empty when nothing was added.

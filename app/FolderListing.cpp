@@ -15,9 +15,9 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-TFolderTime ModificationTime(const struct stat& status) {
+FolderTime ModificationTime(const struct stat& status) {
     const auto sinceEpoch = std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
-    return TFolderTime(std::chrono::duration_cast<TFolderTime::duration>(sinceEpoch));
+    return FolderTime(std::chrono::duration_cast<FolderTime::duration>(sinceEpoch));
 }
 
 // stat() failures that concern the one entry only: it was deleted after the folder was read, or it is a link
@@ -26,8 +26,8 @@ bool EntryIsUnreachable(int error) { return error == ENOENT || error == ENOTDIR 
 
 }  // namespace
 
-TFolderListing ListFolder(const std::string& folder) {
-    TFolderListing listing;
+FolderListing ListFolder(const std::string& folder) {
+    FolderListing listing;
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) {
         listing.error = errno;
@@ -57,7 +57,7 @@ TFolderListing ListFolder(const std::string& folder) {
             listing.entries.clear();
             return listing;
         }
-        TFolderEntry& listed = listing.entries[entry->d_name];
+        FolderEntry& listed = listing.entries[entry->d_name];
         listed.regularFile = S_ISREG(status.st_mode);
         listed.size = static_cast<std::uint64_t>(status.st_size);
         listed.modified = ModificationTime(status);

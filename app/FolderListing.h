@@ -9,19 +9,19 @@
 
 namespace app {
 
-using TFolderTime = std::chrono::system_clock::time_point;
+using FolderTime = std::chrono::system_clock::time_point;
 
-struct TFolderEntry {
+struct FolderEntry {
     // A regular file, or a symbolic link to one; folders and every other kind are listed but never reported.
     bool regularFile = false;
     std::uint64_t size = 0;
-    TFolderTime modified{};
+    FolderTime modified{};
 
-    bool operator==(const TFolderEntry&) const = default;
+    bool operator==(const FolderEntry&) const = default;
 };
 
-struct TFolderListing {
-    std::map<std::string, TFolderEntry> entries;
+struct FolderListing {
+    std::map<std::string, FolderEntry> entries;
     // The errno of a listing that failed (entries is then empty and means nothing); 0 for a complete one.
     int error = 0;
 
@@ -31,7 +31,7 @@ struct TFolderListing {
 // Lists folder. An entry that vanishes between reading the folder and asking for its data, and a link that
 // leads nowhere, are left out; any other failure fails the whole listing, because a listing with holes would
 // make present files look deleted and, when they come back, new.
-TFolderListing ListFolder(const std::string& folder);
+FolderListing ListFolder(const std::string& folder);
 
 // Whether a failed listing means the folder is gone or closed to us (no point in trying again), rather than a
 // passing fault such as an I/O error on a network share.

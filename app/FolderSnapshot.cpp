@@ -5,14 +5,14 @@
 
 namespace app {
 
-void TFolderSnapshot::Start(const TFolderListing& listing, TFolderTime now) {
+void FolderSnapshot::Start(const FolderListing& listing, FolderTime now) {
     known_.clear();
     for (const auto& [name, entry] : listing.entries) {
         known_.emplace(name, Known{entry, now, false});
     }
 }
 
-bool TFolderSnapshot::Arrive(Known& known, const TFolderEntry& entry, TFolderTime now) const {
+bool FolderSnapshot::Arrive(Known& known, const FolderEntry& entry, FolderTime now) const {
     known.entry = entry;
     known.unchangedSince = now;
     known.waiting = false;
@@ -26,11 +26,11 @@ bool TFolderSnapshot::Arrive(Known& known, const TFolderEntry& entry, TFolderTim
     return false;
 }
 
-std::vector<std::string> TFolderSnapshot::Observe(const TFolderListing& listing, TFolderTime now) {
+std::vector<std::string> FolderSnapshot::Observe(const FolderListing& listing, FolderTime now) {
     if (!listing.Complete()) {
         return {};
     }
-    std::vector<std::pair<TFolderTime, std::string>> arrived;
+    std::vector<std::pair<FolderTime, std::string>> arrived;
     for (auto it = known_.begin(); it != known_.end();) {
         it = listing.entries.contains(it->first) ? std::next(it) : known_.erase(it);
     }
@@ -68,11 +68,11 @@ std::vector<std::string> TFolderSnapshot::Observe(const TFolderListing& listing,
     return names;
 }
 
-std::optional<TFolderTime> TFolderSnapshot::NextSettleCheck() const {
-    std::optional<TFolderTime> next;
+std::optional<FolderTime> FolderSnapshot::NextSettleCheck() const {
+    std::optional<FolderTime> next;
     for (const auto& [name, known] : known_) {
         if (known.waiting) {
-            const TFolderTime due = known.unchangedSince + settleTime_;
+            const FolderTime due = known.unchangedSince + settleTime_;
             if (!next || due < *next) {
                 next = due;
             }

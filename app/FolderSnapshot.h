@@ -1,5 +1,5 @@
 #pragma once
-// TFolderSnapshot: what the folder monitor knows of its folder, and the decision which entries to report.
+// FolderSnapshot: what the folder monitor knows of its folder, and the decision which entries to report.
 //
 // It compares successive listings of one folder, each taken at a time the caller gives (the caller's clock:
 // wall-clock time, since it is compared with modification times). The rules:
@@ -27,34 +27,34 @@
 
 namespace app {
 
-class TFolderSnapshot {
+class FolderSnapshot {
 public:
-    explicit TFolderSnapshot(std::chrono::nanoseconds settleTime) : settleTime_(settleTime) {}
+    explicit FolderSnapshot(std::chrono::nanoseconds settleTime) : settleTime_(settleTime) {}
 
     // Forgets everything and takes listing (complete) as the entries present at activation.
-    void Start(const TFolderListing& listing, TFolderTime now);
+    void Start(const FolderListing& listing, FolderTime now);
 
     // Compares listing with what is known and returns the files to report now, oldest modification first
     // (then by name); each of them is already recorded as reported. A failed listing returns nothing.
-    std::vector<std::string> Observe(const TFolderListing& listing, TFolderTime now);
+    std::vector<std::string> Observe(const FolderListing& listing, FolderTime now);
 
     // The earliest time at which a file now waiting to settle may be reported (given another listing that
     // still shows it unchanged); nothing when no file waits.
-    std::optional<TFolderTime> NextSettleCheck() const;
+    std::optional<FolderTime> NextSettleCheck() const;
 
     std::chrono::nanoseconds SettleTime() const { return settleTime_; }
 
 private:
     struct Known {
-        TFolderEntry entry;
+        FolderEntry entry;
         // When entry was first seen as it is now: a waiting file settles settleTime_ after this.
-        TFolderTime unchangedSince;
+        FolderTime unchangedSince;
         // A regular file that arrived and is not reported yet.
         bool waiting = false;
     };
 
     // A new name, or a known one that changed: returns whether it is to be reported at once.
-    bool Arrive(Known& known, const TFolderEntry& entry, TFolderTime now) const;
+    bool Arrive(Known& known, const FolderEntry& entry, FolderTime now) const;
 
     std::chrono::nanoseconds settleTime_;
     std::unordered_map<std::string, Known> known_;

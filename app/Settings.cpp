@@ -23,7 +23,7 @@ bool Writable(const std::string& path) {
 
 }  // namespace
 
-TSettingsLocation ChooseSettingsLocation(const std::string& executablePath, const std::string& configFolder) {
+SettingsLocation ChooseSettingsLocation(const std::string& executablePath, const std::string& configFolder) {
     std::string beside = executablePath;
     beside += ".ini";
     if (Writable(beside)) return {beside, beside};
@@ -32,7 +32,7 @@ TSettingsLocation ChooseSettingsLocation(const std::string& executablePath, cons
     return {Exists(own) || !Exists(beside) ? own : beside, own};
 }
 
-bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values) {
+bool LoadSettings(const SettingsLocation& location, SettingsValues& values) {
     const TIniFile file(location.ReadPath);
     const std::string folder = file.ReadString(ini::kDirectory, ini::kExport, "");
     if (!folder.empty()) values.OutputFolder = folder;
@@ -41,7 +41,7 @@ bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values) {
     return !folder.empty();
 }
 
-void SaveSettings(const TSettingsLocation& location, const TSettingsValues& values) {
+void SaveSettings(const SettingsLocation& location, const SettingsValues& values) {
     TIniFile file(location.ReadPath, location.WritePath);
     const std::string old = file.ReadString(ini::kDirectory, ini::kExport, "");
     if (old != values.OutputFolder) file.WriteString(ini::kDirectory, ini::kExport, values.OutputFolder);

@@ -18,7 +18,7 @@ inline constexpr std::string_view kAnyVersion = "AcceptAnyVersion";
 }  // namespace ini
 
 // The file read at start-up and the file written at close.
-struct TSettingsLocation {
+struct SettingsLocation {
     std::string ReadPath;
     std::string WritePath;
 };
@@ -26,10 +26,10 @@ struct TSettingsLocation {
 // The program's own path with ".ini" appended, when that file can be written or created there (a build tree,
 // a portable copy); otherwise configFolder + "/Pagewren/pagewren.ini", which is written, and read once it
 // exists; until then the file beside the program is read when there is one.
-TSettingsLocation ChooseSettingsLocation(const std::string& executablePath, const std::string& configFolder);
+SettingsLocation ChooseSettingsLocation(const std::string& executablePath, const std::string& configFolder);
 
 // The settings as the window holds them.
-struct TSettingsValues {
+struct SettingsValues {
     std::string OutputFolder;
     bool FormatText = true;
     bool AcceptAnyVersion = false;
@@ -38,13 +38,13 @@ struct TSettingsValues {
 // Reads the file: a non-empty "Export" becomes OutputFolder exactly as stored (true when it did); "FormatText"
 // (default true, any non-zero integer is true) sets FormatText; "AcceptAnyVersion" (default false) sets
 // AcceptAnyVersion. A missing file or key leaves the defaults.
-bool LoadSettings(const TSettingsLocation& location, TSettingsValues& values);
+bool LoadSettings(const SettingsLocation& location, SettingsValues& values);
 
 // Writes OutputFolder to "Export" when it differs from the value the file holds, the check box state to
 // "FormatText" (1 or 0), and the value "Export" held before to "Select"; "AcceptAnyVersion" (1 or 0) only when
 // it is on or the file holds it already, so that a file of a user who never used it stays as it was. A
 // refused write raises
 // "Unable to write to %s" with the path written.
-void SaveSettings(const TSettingsLocation& location, const TSettingsValues& values);
+void SaveSettings(const SettingsLocation& location, const SettingsValues& values);
 
 }  // namespace app

@@ -25,7 +25,7 @@
 namespace {
 
 struct Corpus {
-    std::vector<pw::TMemoryStream> flate;  // raw /FlateDecode data
+    std::vector<pw::MemoryStream> flate;  // raw /FlateDecode data
     std::vector<size_t> flateSizes;        // their inflated sizes
     std::vector<std::string> ascii85;      // raw ASCII85 data (of deflated content)
     std::vector<std::string> asciiHex;     // inflated content, hexadecimal
@@ -91,7 +91,7 @@ const Corpus& TheCorpus() {
         Corpus c;
         for (const auto& entry : std::filesystem::directory_iterator(PAGEWREN_SHARED_BENCH)) {
             if (entry.path().extension() != ".pdf") continue;
-            pw::TMemoryStream file;
+            pw::MemoryStream file;
             file.LoadFromFile(entry.path().string());
             AddStreams(c, file.View());
         }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
     const std::string pdf = ReadAll(source);
     kp::TkpPDFDocument document;
-    const std::string expectedText = app::ConvertDocument(document, source, app::tkPlain);
+    const std::string expectedText = app::ConvertDocument(document, source, app::TextKind::Plain);
 
     QTemporaryDir temp;
     const std::string watched = temp.path().toStdString() + "/watched";
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                 latenciesMs[number % 3].push_back(std::chrono::duration<double, std::milli>(now - *completedAt).count());
             }
         }
-        if (app::ConvertDocument(document, watched + "/" + name, app::tkPlain) != expectedText) {
+        if (app::ConvertDocument(document, watched + "/" + name, app::TextKind::Plain) != expectedText) {
             ++wrongTexts;
         }
         if (removeConverted) {

@@ -23,7 +23,7 @@ std::string MakeBody(int objects) {
 
 void BM_ParseIndirectObjects(benchmark::State& state) {
     const std::string body = MakeBody(static_cast<int>(state.range(0)));
-    pw::TMemoryStream source{std::string_view(body)};
+    pw::MemoryStream source{std::string_view(body)};
     size_t objects = 0;
     for (auto _ : state) {
         source.SetPosition(0);
@@ -46,7 +46,7 @@ void BM_ParseNumberArray(benchmark::State& state) {
     std::string body = "[";
     for (int i = 0; i < 200000; ++i) body += std::to_string(i % 1000) + (i % 3 ? " " : ".5 ");
     body += "]";
-    pw::TMemoryStream source{std::string_view(body)};
+    pw::MemoryStream source{std::string_view(body)};
     for (auto _ : state) {
         source.SetPosition(0);
         kp::TkpPDFStreamReader reader(1, &source);

@@ -22,7 +22,7 @@ std::vector<Run> Runs(size_t length) {
             for (int height : {-11, -13, -16, 19}) {
                 pw::TFont font;
                 font.SetName(name);
-                font.SetStyle(static_cast<pw::TFontStyles>(style));
+                font.SetStyle(static_cast<pw::FontStyles>(style));
                 font.SetHeight(height);
                 std::string text;
                 while (text.size() < length) text += words.substr((runs.size() * 7) % words.size());

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     const auto duration = std::chrono::seconds(argc > 3 ? std::stoi(argv[3]) : 180);
     const std::string pdf = ReadAll(source);
     kp::TkpPDFDocument document;
-    const std::string expectedText = app::ConvertDocument(document, source, app::tkFormatted);
+    const std::string expectedText = app::ConvertDocument(document, source, app::TextKind::Formatted);
 
     QTemporaryDir temp;
     const std::string root = temp.path().toStdString();
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     });
 
     auto dialogs = std::make_shared<SoakDialogs>(QString::fromStdString(watched));
-    app::window::TFormOptions options;
+    app::window::FormOptions options;
     options.Settings = {root + "/pagewren.ini", root + "/pagewren.ini"};
     options.Dialogs = dialogs;
     app::window::TForm1 form(options);

@@ -32,7 +32,7 @@ std::vector<char*> WithElementDefaults(int argc, char** argv) {
 
 }  // namespace
 
-std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options) {
+std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) {
     std::vector<char*> args = WithElementDefaults(argc, argv);
     argc = static_cast<int>(args.size());
     argv = args.data();
@@ -86,7 +86,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options)
         command.exit(e);
         return kExitUsage;
     }
-    options.Kind = formatted ? app::tkFormatted : app::tkPlain;
+    options.Kind = formatted ? app::TextKind::Formatted : app::TextKind::Plain;
     if (elementsOption->count() > 0) {
         options.ElementKinds = ParseElementKinds(kindsText);
         options.Unit = *ParseElementUnit(unitText);

@@ -16,8 +16,8 @@ inline constexpr int kExitConverted = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-struct TCliOptions {
-    app::TTextKind Kind = app::tkPlain;
+struct CliOptions {
+    app::TextKind Kind = app::TextKind::Plain;
     std::string OutputFolder = ".";
     bool ToStdout = false;
     std::optional<std::string> PageRange;
@@ -34,6 +34,6 @@ struct TCliOptions {
 
 // Fills options from the command line. Returns the exit status to stop with (after --help or --version,
 // or a usage error, whose message went to standard error), or nothing when the conversion should run.
-std::optional<int> ParseCommandLine(int argc, char** argv, TCliOptions& options);
+std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options);
 
 }  // namespace cli

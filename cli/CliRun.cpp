@@ -20,11 +20,11 @@ namespace cli {
 namespace {
 
 // The text of one document, exactly as the batch driver would write it, or the message of its failure.
-TDocumentResult ConvertOne(const TCliOptions& options, kp::TkpPDFDocument& document, const std::string& path) {
-    TDocumentResult result;
+DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& document, const std::string& path) {
+    DocumentResult result;
     try {
         // The password of --password is offered once; without it a locked document is an error.
-        app::TPasswordSource passwords;
+        app::PasswordSource passwords;
         if (options.Password) {
             passwords = [&](int attempt) { return attempt == 1 ? options.Password : std::nullopt; };
         }
@@ -80,7 +80,7 @@ void ReportFailure(const std::string& path, const std::string& message) {
 
 }  // namespace
 
-int RunConversion(const TCliOptions& options) {
+int RunConversion(const CliOptions& options) {
     const std::vector<std::string> documents = ExpandPaths(options.Paths);
     if (!options.ToStdout) {
         std::error_code error;
@@ -97,14 +97,14 @@ int RunConversion(const TCliOptions& options) {
     ProgressLine progress(!options.Quiet && documents.size() > 1 && ::isatty(STDERR_FILENO) == 1 && !textOnTerminal,
                           documents.size());
     // Each worker loads its documents into a document object of its own, reused from one path to the next.
-    auto makeConverter = [&]() -> TConvertOne {
+    auto makeConverter = [&]() -> ConvertOneFn {
         auto document = std::make_shared<kp::TkpPDFDocument>();
         // Sizes in pixels are at the front end's screen resolution: the engine never reads it itself.
         document->SetPixelsPerInch(pw::PixelsPerInch());
         document->SetAcceptAnyVersion(options.AnyVersion);
         return [&options, document](const std::string& path) { return ConvertOne(options, *document, path); };
     };
-    auto commit = [&](size_t index, TDocumentResult&& result) {
+    auto commit = [&](size_t index, DocumentResult&& result) {
         const std::string& path = documents[index];
         if (result.Converted) {
             try {

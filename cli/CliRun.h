@@ -11,6 +11,6 @@ inline constexpr const char* kUnknownError = "Unknown error";
 }  // namespace msg
 
 // Converts every document the options name; returns the exit status (kExitConverted or kExitFailed).
-int RunConversion(const TCliOptions& options);
+int RunConversion(const CliOptions& options);
 
 }  // namespace cli

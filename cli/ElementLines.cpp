@@ -128,7 +128,7 @@ std::string PointJson(double x, double y) {
 }
 
 std::string TextLine(kp::TkpPDFDocument& document, const kp::TkpPDFTextElement& run, kp::TkpMeasurementUnit unit) {
-    const kp::TkpUnitConverter units(document.PixelsPerInch());
+    const kp::UnitConverter units(document.PixelsPerInch());
     const double width = units.FromPixels(document.TextMeasurer().TextWidth(run.Font, run.Text), unit);
     const double height = units.FromPixels(std::abs(run.Font.Height()), unit);
     JsonObject json;
@@ -167,7 +167,7 @@ std::string PathLine(const kp::TkpPDFPathElement& path) {
         JsonObject json;
         if (const auto* curve = kp::ElementAs<kp::TkpPDFCurveElement>(segment)) {
             std::string points = "[";
-            for (const kp::TkpIntPoint& point : curve->Points) {
+            for (const kp::IntPoint& point : curve->Points) {
                 if (points.size() > 1) points += ',';
                 points += PointJson(point.X, point.Y);
                 extent.Add(point.X, point.Y);

@@ -8,12 +8,12 @@
 
 namespace cli {
 
-void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TMakeConverter& makeConverter,
-                    const TCommitOne& commit) {
+void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const MakeConverterFn& makeConverter,
+                    const CommitOneFn& commit) {
     const size_t count = paths.size();
     const size_t workers = std::min(count, static_cast<size_t>(std::max(jobs, 1)));
     if (workers <= 1) {
-        const TConvertOne convert = makeConverter();
+        const ConvertOneFn convert = makeConverter();
         for (size_t i = 0; i < count; ++i) commit(i, convert(paths[i]));
         return;
     }
@@ -21,13 +21,13 @@ void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TMake
     const size_t window = workers * kResultsAheadPerWorker;
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<std::optional<TDocumentResult>> results(count);
+    std::vector<std::optional<DocumentResult>> results(count);
     size_t nextToTake = 0;
     size_t committed = 0;
     bool stopping = false;  // set when the committing loop ends, however it ends
 
     auto work = [&] {
-        const TConvertOne convert = makeConverter();
+        const ConvertOneFn convert = makeConverter();
         for (;;) {
             size_t index = 0;
             {
@@ -36,7 +36,7 @@ void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TMake
                 if (stopping || nextToTake >= count) return;
                 index = nextToTake++;
             }
-            TDocumentResult result = convert(paths[index]);
+            DocumentResult result = convert(paths[index]);
             {
                 std::lock_guard guard(lock);
                 results[index] = std::move(result);
@@ -62,7 +62,7 @@ void ConvertInOrder(const std::vector<std::string>& paths, int jobs, const TMake
     for (size_t w = 0; w < workers; ++w) pool.emplace_back(work);
 
     for (size_t i = 0; i < count; ++i) {
-        TDocumentResult result;
+        DocumentResult result;
         {
             std::unique_lock guard(lock);
             changed.wait(guard, [&] { return results[i].has_value(); });

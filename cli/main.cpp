@@ -10,7 +10,7 @@ constexpr int kPixelsPerInch = 96;
 
 int main(int argc, char** argv) {
     pw::SetPixelsPerInch(kPixelsPerInch);
-    cli::TCliOptions options;
+    cli::CliOptions options;
     if (const std::optional<int> status = cli::ParseCommandLine(argc, argv, options)) return *status;
     return cli::RunConversion(options);
 }

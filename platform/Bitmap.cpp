@@ -2,7 +2,7 @@
 
 namespace pw {
 
-TBitmap::TBitmap(int32_t width, int32_t height) {
+Bitmap::Bitmap(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return;
     width_ = width;
     height_ = height;

@@ -1,5 +1,5 @@
 #pragma once
-// TBitmap: a 24-bit picture in memory, rows top to bottom, each pixel three bytes in the order blue, green,
+// Bitmap: a 24-bit picture in memory, rows top to bottom, each pixel three bytes in the order blue, green,
 // red (the platform's bitmap order). Rows are packed: no padding between them.
 
 #include <cstddef>
@@ -8,11 +8,11 @@
 
 namespace pw {
 
-class TBitmap {
+class Bitmap {
 public:
-    TBitmap() = default;
+    Bitmap() = default;
     // A width × height picture of black pixels; sizes below 1 give an empty picture.
-    TBitmap(int32_t width, int32_t height);
+    Bitmap(int32_t width, int32_t height);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

@@ -9,8 +9,8 @@
 
 namespace pw {
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2 };
-using TFontStyles = uint8_t;  // a set of TFontStyle bits
+enum FontStyle : uint8_t { fsBold = 1, fsItalic = 2 };
+using FontStyles = uint8_t;  // a set of FontStyle bits
 
 // The font every new text element starts with, before its run's font is set up.
 inline constexpr const char* kDefaultFontName = "Tahoma";
@@ -23,8 +23,8 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    TFontStyles Style() const { return style_; }
-    void SetStyle(TFontStyles style) { style_ = style; }
+    FontStyles Style() const { return style_; }
+    void SetStyle(FontStyles style) { style_ = style; }
     int PixelsPerInch() const { return pixelsPerInch_; }
 
     // Height := -(size * PixelsPerInch / 72), rounded with halves away from zero. A negative size gives a
@@ -37,7 +37,7 @@ public:
 
 private:
     std::string name_ = kDefaultFontName;
-    TFontStyles style_ = 0;
+    FontStyles style_ = 0;
     int pixelsPerInch_;
     int height_;
 };

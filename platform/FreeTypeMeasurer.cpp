@@ -63,7 +63,7 @@ int DefaultHeight() {
 // FreeType sizes faces up to 0xFFFF pixels; larger requests measure at that size.
 constexpr int64_t kMaxEmPixels = 0xFFFF;
 
-constexpr std::string_view kStyleNames[] = {"Regular", "Bold", "Italic", "Bold Italic"};  // by TFontStyles bits
+constexpr std::string_view kStyleNames[] = {"Regular", "Bold", "Italic", "Bold Italic"};  // by FontStyles bits
 constexpr std::string_view kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
 constexpr size_t kFaceCount = std::size(kFamilies) * std::size(kStyleNames);
 

@@ -165,7 +165,7 @@ void DropTrailingZeros(std::string& text) {
 }
 }  // namespace
 
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
+std::string FloatToStrF(double value, FloatFormat format, int precision, int digits) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     precision = std::clamp(precision, 1, 18);
@@ -180,7 +180,7 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
         return mantissa + "E" + (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
     };
     if (!zero && exponent >= precision) return scientific();
-    if (format == ffGeneral) {
+    if (format == FloatFormat::General) {
         if (!zero && std::fabs(value) < 0.00001) return scientific();
         std::string out = ToChars(value, std::chars_format::fixed, std::max(0, precision - 1 - exponent));
         DropTrailingZeros(out);

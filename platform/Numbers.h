@@ -26,12 +26,12 @@ bool TryStrToFloat(std::string_view text, double& value);
 // As TryStrToFloat; raises EConvertError "'%s' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 
-enum TFloatFormat { ffGeneral, ffFixed };
+enum class FloatFormat { General, Fixed };
 
 // The general format: at most `precision` significant digits, trailing zeros dropped, fixed notation unless
 // the integer part has more digits than `precision` or the value is below 0.00001, else "1.5E20" style.
 // The fixed format: `digits` digits after the point (scientific when the integer part exceeds precision).
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
+std::string FloatToStrF(double value, FloatFormat format, int precision, int digits);
 
 // Rounds to the nearest integer; a value exactly halfway goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int64_t RoundHalfEven(long double value);

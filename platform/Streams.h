@@ -22,36 +22,36 @@ public:
     EWriteError() : Exception(std::string(msg::kStreamWriteError)) {}
 };
 
-enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+enum class SeekOrigin { Beginning, Current, End };
 
-class TStream {
+class Stream {
 public:
-    virtual ~TStream() = default;
+    virtual ~Stream() = default;
     // Reads up to count bytes into buffer; returns the number read (0 at the end).
     virtual int64_t Read(void* buffer, int64_t count) = 0;
     // Writes count bytes; returns the number written.
     virtual int64_t Write(const void* buffer, int64_t count) = 0;
     // Moves the position; returns the new position.
-    virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+    virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
     virtual int64_t Size();
 
-    int64_t Position() { return Seek(0, soCurrent); }
-    void SetPosition(int64_t position) { Seek(position, soBeginning); }
+    int64_t Position() { return Seek(0, SeekOrigin::Current); }
+    void SetPosition(int64_t position) { Seek(position, SeekOrigin::Beginning); }
     // Copies the whole remaining content of source (from its position) to this stream.
-    int64_t CopyFrom(TStream& source);
+    int64_t CopyFrom(Stream& source);
 };
 
 // A growable byte buffer with a position. ReadByteInline and PeekByteInline are not virtual, so the byte
 // source reads memory without a call per byte.
-class TMemoryStream : public TStream {
+class MemoryStream : public Stream {
 public:
-    TMemoryStream() = default;
-    explicit TMemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    explicit TMemoryStream(std::string_view bytes) : bytes_(bytes.begin(), bytes.end()) {}
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit MemoryStream(std::string_view bytes) : bytes_(bytes.begin(), bytes.end()) {}
 
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
-    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
     int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
 
     // Inline byte access for the lexer's hot path; -1 at the end of the data.
@@ -72,27 +72,27 @@ public:
     // Replaces the content with the whole file; raises EFOpenError when it cannot be read.
     void LoadFromFile(const std::string& fileName);
     // Replaces the content with everything source holds from its position on, in one allocation.
-    void LoadFromStream(TStream& source);
+    void LoadFromStream(Stream& source);
 
 private:
     std::vector<uint8_t> bytes_;
     uint64_t pos_ = 0;
 };
 
-enum TFileMode { fmOpenRead, fmCreate };
+enum class FileMode { OpenRead, Create };
 
 // A file on disk. Opened for reading it shares the file with every other reader and writer.
-// Each Read is a system call: readers that go byte by byte should load the file into a TMemoryStream.
-class TFileStream final : public TStream {
+// Each Read is a system call: readers that go byte by byte should load the file into a MemoryStream.
+class FileStream final : public Stream {
 public:
-    TFileStream(const std::string& fileName, TFileMode mode);
-    ~TFileStream() override;
-    TFileStream(const TFileStream&) = delete;
-    TFileStream& operator=(const TFileStream&) = delete;
+    FileStream(const std::string& fileName, FileMode mode);
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
 
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
-    int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
     int64_t Size() override;
 
 private:

@@ -9,14 +9,14 @@ const std::string& TStringList::Strings(int index) const {
     return lines_[static_cast<size_t>(index)].Text;
 }
 
-TObject* TStringList::Objects(int index) const {
+AttachedObject* TStringList::Objects(int index) const {
     if (index < 0 || index >= Count()) throw EListError(FillMessage(msg::kListIndexOutOfBounds, index));
     return lines_[static_cast<size_t>(index)].Object.get();
 }
 
 int TStringList::Add(std::string line) { return AddObject(std::move(line), nullptr); }
 
-int TStringList::AddObject(std::string line, std::unique_ptr<TObject> object) {
+int TStringList::AddObject(std::string line, std::unique_ptr<AttachedObject> object) {
     lines_.push_back(Line{std::move(line), std::move(object)});
     return Count() - 1;
 }

@@ -13,9 +13,9 @@
 namespace pw {
 
 // The base of objects a string list can own beside its lines.
-class TObject {
+class AttachedObject {
 public:
-    virtual ~TObject() = default;
+    virtual ~AttachedObject() = default;
 };
 
 class TStringList {
@@ -30,11 +30,11 @@ public:
     // The line at index; an index outside 0..Count-1 raises EListError "List index out of bounds (%d)".
     const std::string& Strings(int index) const;
     // The object attached to the line at index, nullptr when none; the list keeps owning it.
-    TObject* Objects(int index) const;
+    AttachedObject* Objects(int index) const;
 
     // Appends a line (with an owned object) and returns its index.
     int Add(std::string line);
-    int AddObject(std::string line, std::unique_ptr<TObject> object);
+    int AddObject(std::string line, std::unique_ptr<AttachedObject> object);
     // Appends every line of other, in order. Attached objects stay with other: a list owns its objects.
     void AddStrings(const TStringList& other);
     // The same, moving the lines out of a list about to be discarded; its objects are freed with it.
@@ -56,7 +56,7 @@ public:
 private:
     struct Line {
         std::string Text;
-        std::unique_ptr<TObject> Object;
+        std::unique_ptr<AttachedObject> Object;
     };
     std::vector<Line> lines_;
 };

@@ -4,10 +4,10 @@
 
 namespace app::window {
 
-TExportWorker::TExportWorker(kp::TkpPDFDocument& document, TPasswordPrompt prompt, QObject* parent)
+ExportWorker::ExportWorker(kp::TkpPDFDocument& document, PasswordPrompt prompt, QObject* parent)
     : QObject(parent), document_(document), prompt_(std::move(prompt)) {}
 
-TExportWorker::~TExportWorker() {
+ExportWorker::~ExportWorker() {
     {
         std::lock_guard lock(mutex_);
         abandoned_ = true;
@@ -16,12 +16,12 @@ TExportWorker::~TExportWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-void TExportWorker::Start(const TExportJob& job) {
+void ExportWorker::Start(const ExportJob& job) {
     thread_ = std::thread([this, job] {
         bool converted = false;
         std::string message;
         try {
-            TBatchDriver::ConvertJob(document_, job, [this, &job](int attempt) { return AskPassword(job.Path, attempt); });
+            BatchDriver::ConvertJob(document_, job, [this, &job](int attempt) { return AskPassword(job.Path, attempt); });
             converted = true;
         } catch (const std::exception& error) {
             message = error.what();
@@ -40,7 +40,7 @@ void TExportWorker::Start(const TExportJob& job) {
     });
 }
 
-std::optional<std::string> TExportWorker::AskPassword(const std::string& path, int attempt) {
+std::optional<std::string> ExportWorker::AskPassword(const std::string& path, int attempt) {
     std::unique_lock lock(mutex_);
     if (abandoned_) return std::nullopt;
     answer_.reset();

@@ -17,20 +17,20 @@
 
 namespace app::window {
 
-class TExportWorker : public QObject {
+class ExportWorker : public QObject {
     Q_OBJECT
 
 public:
     // Called on the window's thread; nothing stops the asking.
-    using TPasswordPrompt = std::function<std::optional<std::string>(const std::string& path, int attempt)>;
+    using PasswordPrompt = std::function<std::optional<std::string>(const std::string& path, int attempt)>;
 
     // The document is used by the worker alone while a job runs.
-    TExportWorker(kp::TkpPDFDocument& document, TPasswordPrompt prompt, QObject* parent = nullptr);
+    ExportWorker(kp::TkpPDFDocument& document, PasswordPrompt prompt, QObject* parent = nullptr);
     // Waits for a running job; a password question still open is answered with nothing.
-    ~TExportWorker() override;
+    ~ExportWorker() override;
 
     // Starts the job; the window calls it only when no job is running.
-    void Start(const TExportJob& job);
+    void Start(const ExportJob& job);
     bool Running() const { return thread_.joinable(); }
 
 signals:
@@ -41,7 +41,7 @@ private:
     std::optional<std::string> AskPassword(const std::string& path, int attempt);
 
     kp::TkpPDFDocument& document_;
-    TPasswordPrompt prompt_;
+    PasswordPrompt prompt_;
     std::thread thread_;
 
     std::mutex mutex_;

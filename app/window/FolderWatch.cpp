@@ -15,7 +15,7 @@ QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error
 
 }  // namespace
 
-TDirChange::TDirChange(TDirChangeOptions options, QObject* parent)
+TDirChange::TDirChange(DirChangeOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), snapshot_(options_.settleTime) {
     pollTimer_.setInterval(options_.pollInterval);
     settleTimer_.setSingleShot(true);
@@ -67,7 +67,7 @@ bool TDirChange::SetActive(bool active) {
     if (!directory_.endsWith(QLatin1Char('/'))) {
         directory_ += QLatin1Char('/');
     }
-    const app::TFolderListing listing = options_.listFolder(QFile::encodeName(directory_).toStdString());
+    const app::FolderListing listing = options_.listFolder(QFile::encodeName(directory_).toStdString());
     if (!listing.Complete()) {
         lastError_ = CannotWatch(ErrorText(listing.error));
         return false;
@@ -105,7 +105,7 @@ void TDirChange::Scan() {
     std::vector<std::string> arrivals;
     bool rearmed = true;
     try {
-        const app::TFolderListing listing = options_.listFolder(QFile::encodeName(directory_).toStdString());
+        const app::FolderListing listing = options_.listFolder(QFile::encodeName(directory_).toStdString());
         if (!listing.Complete()) {
             scanning_ = false;
             ++failedScans_;

@@ -18,7 +18,7 @@
 //
 // How: a QFileSystemWatcher on the folder starts a scan at once; a QTimer poll (kPollInterval) is the safety
 // net, since change notifications miss what other machines write to a network share and can overflow. Each
-// scan lists the folder and feeds the one TFolderSnapshot. A scan never runs inside another (a handler that
+// scan lists the folder and feeds the one FolderSnapshot. A scan never runs inside another (a handler that
 // opens a modal dialog lets the event loop run; the scan asked for meanwhile runs after the current one).
 // Listing happens on the GUI thread: a folder on a network share that hangs holds up the window while it does.
 //
@@ -60,11 +60,11 @@ inline constexpr std::chrono::milliseconds kSettleTime{1000};
 // that is gone or closed to us (ListingFailureIsFinal) stops it at the first failure.
 inline constexpr int kFailedScansBeforeStop = 5;
 
-struct TDirChangeOptions {
+struct DirChangeOptions {
     std::chrono::milliseconds pollInterval = kPollInterval;
     std::chrono::milliseconds settleTime = kSettleTime;
     // Lists the folder (its name as bytes); tests put failing listings here.
-    std::function<app::TFolderListing(const std::string& folder)> listFolder = app::ListFolder;
+    std::function<app::FolderListing(const std::string& folder)> listFolder = app::ListFolder;
 };
 
 class TDirChange : public QObject {
@@ -77,7 +77,7 @@ public:
     // OnChangeNew threw for fileName; the watching goes on.
     using ChangeNewErrorHandler = std::function<void(const QString& fileName, const QString& message)>;
 
-    explicit TDirChange(TDirChangeOptions options = {}, QObject* parent = nullptr);
+    explicit TDirChange(DirChangeOptions options = {}, QObject* parent = nullptr);
     ~TDirChange() override;
 
     // The watched folder. Activation appends "/" when it is missing. Setting another folder while active
@@ -115,7 +115,7 @@ private:
     void CallOnStopped(const QString& message);
     void CallOnChangeNewError(const QString& fileName, const QString& message);
 
-    TDirChangeOptions options_;
+    DirChangeOptions options_;
     QString directory_;
     bool active_ = false;
     QString lastError_;
@@ -124,7 +124,7 @@ private:
     bool scanning_ = false;
     bool scanWanted_ = false;
     int failedScans_ = 0;
-    app::TFolderSnapshot snapshot_;
+    app::FolderSnapshot snapshot_;
     QFileSystemWatcher watcher_;
     QTimer pollTimer_;
     QTimer settleTimer_;

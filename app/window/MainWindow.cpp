@@ -49,21 +49,21 @@ QPushButton* ImageButton(const QString& caption, QStyle::StandardPixmap icon, QW
 
 }  // namespace
 
-TForm1::TForm1(TFormOptions options, QWidget* parent)
+TForm1::TForm1(FormOptions options, QWidget* parent)
     : QMainWindow(parent),
       options_(std::move(options)),
       document_(std::make_unique<kp::TkpPDFDocument>()),
       driver_(*this, *document_),
-      outputFolder_(TBatchDriver::DefaultOutputFolder()) {
-    if (!options_.Dialogs) options_.Dialogs = std::make_shared<TQtWindowDialogs>();
+      outputFolder_(BatchDriver::DefaultOutputFolder()) {
+    if (!options_.Dialogs) options_.Dialogs = std::make_shared<QtWindowDialogs>();
     document_->SetPixelsPerInch(pw::PixelsPerInch());
     document_->SetOpenAfterSave(false);
     document_->SetMergeOptions(kp::moIncludeOutlines | kp::moIncludeFormFields);
     document_->SetShowSetupDialog(true);
     document_->SetEMailAfterSave(false);
-    worker_ = new TExportWorker(
+    worker_ = new ExportWorker(
         *document_, [this](const std::string& path, int attempt) { return AskPassword(path, attempt); }, this);
-    connect(worker_, &TExportWorker::Finished, this,
+    connect(worker_, &ExportWorker::Finished, this,
             [this](bool converted, const QString& message) { Guarded([&] { JobFinished(converted, message); }); });
     // The monitor is off at every start.
     watch_ = new TDirChange(options_.Monitor, this);
@@ -141,12 +141,12 @@ void TForm1::BuildControls() {
     grid->addWidget(new QLabel(caption::kOutputFolder, page), 0, 0);
     selectDirectoryButton_ = ImageButton(caption::kSelectDirectory, QStyle::SP_DirIcon, page);
     grid->addWidget(selectDirectoryButton_, 0, 1);
-    outputFolderLabel_ = new TPathLabel(page);
+    outputFolderLabel_ = new PathLabel(page);
     grid->addWidget(outputFolderLabel_, 0, 2);
     grid->addWidget(new QLabel(caption::kMonitorFolder, page), 1, 0);
     monitorButton_ = ImageButton(caption::kMonitorMode, QStyle::SP_FileDialogContentsView, page);
     grid->addWidget(monitorButton_, 1, 1);
-    monitorLabel_ = new TPathLabel(page);
+    monitorLabel_ = new PathLabel(page);
     monitorLabel_->setStyleSheet("color: red");
     monitorLabel_->hide();
     grid->addWidget(monitorLabel_, 1, 2);
@@ -231,7 +231,7 @@ void TForm1::showEvent(QShowEvent* event) {
 // ---- Settings
 
 void TForm1::LoadSettings() {
-    TSettingsValues values{outputFolder_, true, false};
+    SettingsValues values{outputFolder_, true, false};
     if (app::LoadSettings(options_.Settings, values)) {
         outputFolder_ = values.OutputFolder;
         ShowOutputFolder(outputFolder_);

@@ -29,8 +29,8 @@ class QTreeWidget;
 
 namespace app::window {
 
-class TExportWorker;
-class TPathLabel;
+class ExportWorker;
+class PathLabel;
 
 namespace caption {
 inline constexpr const char* kWindow = "Pagewren 1.1";
@@ -62,17 +62,17 @@ inline constexpr const char* kProgress = "%v of %m";
 
 // What the window is started with: where its settings live, who answers its dialogs, and how often the
 // folder monitor looks at its folder.
-struct TFormOptions {
-    TSettingsLocation Settings;
+struct FormOptions {
+    SettingsLocation Settings;
     std::shared_ptr<IWindowDialogs> Dialogs;  // Qt's dialogs when empty
-    TDirChangeOptions Monitor;
+    DirChangeOptions Monitor;
 };
 
 class TForm1 : public QMainWindow, public IConversionWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(TFormOptions options, QWidget* parent = nullptr);
+    explicit TForm1(FormOptions options, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The batch export: converts the listed files from the top. Returns at once when a run is going on or
@@ -90,7 +90,7 @@ public:
     void OnChangeNew(const QString& fileName);
 
     bool SettingsChanged() const { return settingsChanged_; }
-    const TFileList& Files() const { return files_; }
+    const FileList& Files() const { return files_; }
 
     // The window state the batch driver reads and changes.
     std::string OutputFolder() const override { return outputFolder_; }
@@ -148,19 +148,19 @@ private:
     void ShowError(const QString& text);
     void DialogsClosed();
 
-    TFormOptions options_;
+    FormOptions options_;
     std::unique_ptr<kp::TkpPDFDocument> document_;
-    TBatchDriver driver_;
-    TExportWorker* worker_ = nullptr;
+    BatchDriver driver_;
+    ExportWorker* worker_ = nullptr;
     TDirChange* watch_ = nullptr;
 
     std::string outputFolder_;
     bool busy_ = false;
     bool settingsChanged_ = false;
-    TFileList files_;
+    FileList files_;
 
     // The run going on.
-    TExportJob job_;
+    ExportJob job_;
     int done_ = 0;
     bool monitorRun_ = false;
     bool jobArrivedAgain_ = false;  // the monitor saw a new version of the file being converted
@@ -182,9 +182,9 @@ private:
     QAction* deleteAction_ = nullptr;  // the list's context menu "Delete"
     QLabel* preview_ = nullptr;
     QPushButton* selectDirectoryButton_ = nullptr;
-    TPathLabel* outputFolderLabel_ = nullptr;
+    PathLabel* outputFolderLabel_ = nullptr;
     QPushButton* monitorButton_ = nullptr;
-    TPathLabel* monitorLabel_ = nullptr;
+    PathLabel* monitorLabel_ = nullptr;
     QCheckBox* preserveTextFormat_ = nullptr;
     QCheckBox* acceptAnyVersion_ = nullptr;
     QPlainTextEdit* notices_ = nullptr;

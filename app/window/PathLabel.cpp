@@ -6,18 +6,18 @@
 
 namespace app::window {
 
-TPathLabel::TPathLabel(QWidget* parent) : QLabel(parent) {
+PathLabel::PathLabel(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
 }
 
-void TPathLabel::SetPath(const std::string& path) {
+void PathLabel::SetPath(const std::string& path) {
     path_ = path;
     setToolTip(QFile::decodeName(path.c_str()));
     Refresh();
 }
 
-QString TPathLabel::Shorten(const QString& path, const QFontMetrics& metrics, int width) {
+QString PathLabel::Shorten(const QString& path, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(path) <= width) return path;
     const bool trailingSlash = path.endsWith('/');
     QStringList names = path.split('/', Qt::SkipEmptyParts);
@@ -32,11 +32,11 @@ QString TPathLabel::Shorten(const QString& path, const QFontMetrics& metrics, in
     return names.back() + tail;
 }
 
-void TPathLabel::resizeEvent(QResizeEvent* event) {
+void PathLabel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     Refresh();
 }
 
-void TPathLabel::Refresh() { setText(Shorten(QFile::decodeName(path_.c_str()), fontMetrics(), width())); }
+void PathLabel::Refresh() { setText(Shorten(QFile::decodeName(path_.c_str()), fontMetrics(), width())); }
 
 }  // namespace app::window

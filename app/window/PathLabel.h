@@ -8,11 +8,11 @@
 
 namespace app::window {
 
-class TPathLabel : public QLabel {
+class PathLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TPathLabel(QWidget* parent = nullptr);
+    explicit PathLabel(QWidget* parent = nullptr);
 
     const std::string& Path() const { return path_; }
     void SetPath(const std::string& path);

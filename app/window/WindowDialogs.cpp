@@ -8,24 +8,24 @@
 
 namespace app::window {
 
-std::optional<QStringList> TQtWindowDialogs::OpenFiles(QWidget* parent, const QString& title, const QString& folder,
+std::optional<QStringList> QtWindowDialogs::OpenFiles(QWidget* parent, const QString& title, const QString& folder,
                                                        const QString& filter) {
     const QStringList files = QFileDialog::getOpenFileNames(parent, title, folder, filter);
     if (files.isEmpty()) return std::nullopt;
     return files;
 }
 
-std::optional<QString> TQtWindowDialogs::BrowseFolder(QWidget* parent, const QString& title, const QString& folder) {
+std::optional<QString> QtWindowDialogs::BrowseFolder(QWidget* parent, const QString& title, const QString& folder) {
     const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }
 
-void TQtWindowDialogs::ShowError(QWidget* parent, const QString& text) {
+void QtWindowDialogs::ShowError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QString(), text);
 }
 
-std::optional<QString> TQtWindowDialogs::AskPassword(QWidget* parent, const QString& path, int attempt) {
+std::optional<QString> QtWindowDialogs::AskPassword(QWidget* parent, const QString& path, int attempt) {
     const QString prompt = attempt == 1
                                ? QObject::tr("%1 is protected by a password.\nPassword:").arg(QFileInfo(path).fileName())
                                : QObject::tr("The password was not accepted for %1.\nPassword:").arg(QFileInfo(path).fileName());
@@ -36,7 +36,7 @@ std::optional<QString> TQtWindowDialogs::AskPassword(QWidget* parent, const QStr
     return password;
 }
 
-bool TQtWindowDialogs::ConfirmStopOnClose(QWidget* parent) {
+bool QtWindowDialogs::ConfirmStopOnClose(QWidget* parent) {
     return QMessageBox::question(parent, QObject::tr("Export in progress"),
                                  QObject::tr("An export is in progress. Stop it after the current document and close?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

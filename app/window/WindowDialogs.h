@@ -30,7 +30,7 @@ public:
 };
 
 // Qt's standard dialogs.
-class TQtWindowDialogs : public IWindowDialogs {
+class QtWindowDialogs : public IWindowDialogs {
 public:
     std::optional<QStringList> OpenFiles(QWidget* parent, const QString& title, const QString& folder,
                                          const QString& filter) override;

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The title of the program; it also names the per-user settings folder.
     QApplication::setApplicationName("Pagewren");
-    app::window::TFormOptions options;
+    app::window::FormOptions options;
     options.Settings = app::ChooseSettingsLocation(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
                                                    app::UserConfigFolder());
     app::window::TForm1 form(options);

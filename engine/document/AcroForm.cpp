@@ -31,8 +31,8 @@ constexpr const char* kFormEntries[] = {"/NeedAppearances", "/SigFlags", "/CO", 
 
 // What one walk of the field tree has seen and worked out already.
 struct FormWalk {
-    TkpWalkGuard<const TkpPDFIndirectObject*> fields{kMaxFieldTreeDepth};
-    TkpWalkGuard<const TkpPDFArrayObject*> kids{kUnboundedDepth};
+    WalkGuard<const TkpPDFIndirectObject*> fields{kMaxFieldTreeDepth};
+    WalkGuard<const TkpPDFArrayObject*> kids{kUnboundedDepth};
     std::unordered_map<const TkpPDFStringObject*, TkpFontInfo> appearances;
     // Each /DR /Font dictionary's keys (the first entry of a key wins) and values.
     std::unordered_map<const TkpPDFDictObject*, std::unordered_map<std::string, TkpPDFObject*>> fonts;
@@ -60,7 +60,7 @@ struct FormWalk {
 
 // What a field passes down to its kids: its qualified name, default appearance and default-resource fonts
 // (each level's own /DR fonts, the nearer level winning).
-struct TkpDocumentStructures::FieldContext {
+struct DocumentStructures::FieldContext {
     std::string Name;
     bool Named = false;  // false above the first field with a /T
     const TkpPDFStringObject* Appearance = nullptr;
@@ -69,7 +69,7 @@ struct TkpDocumentStructures::FieldContext {
     FormWalk* Walk = nullptr;
 };
 
-void TkpDocumentStructures::ReadAcroForm(const TkpPDFDictObject& catalog) {
+void DocumentStructures::ReadAcroForm(const TkpPDFDictObject& catalog) {
     TkpPDFObject* form = catalog.Lookup("/AcroForm");
     if (form == nullptr || form->IsNull()) return;
     catalog_.AcroForm = form->Clone();
@@ -92,7 +92,7 @@ void TkpDocumentStructures::ReadAcroForm(const TkpPDFDictObject& catalog) {
     events_.Status(msg::kStatusAcroForms);
 }
 
-void TkpDocumentStructures::ReadFormFields(TkpPDFDictObject& form) {
+void DocumentStructures::ReadFormFields(TkpPDFDictObject& form) {
     const TkpPDFObjectStore& store = resolver_.Store();
     for (const char* key : kFormEntries) resolver_.LoadReachable(form.Lookup(key));
     FormWalk walk;
@@ -102,13 +102,13 @@ void TkpDocumentStructures::ReadFormFields(TkpPDFDictObject& form) {
     if (const TkpPDFDictObject* resources = ResolveStored<TkpPDFDictObject>(store, form.Lookup("/DR"))) {
         top.Fonts = ResolveStored<TkpPDFDictObject>(store, resources->Lookup("/Font"));
     }
-    TkpPDFArrayObject* fields = resolver_.Fetch<TkpPDFArrayObject>(form.Lookup("/Fields"), TkpFetchMode::Store);
+    TkpPDFArrayObject* fields = resolver_.Fetch<TkpPDFArrayObject>(form.Lookup("/Fields"), FetchMode::Store);
     for (int32_t i = 0; fields != nullptr && i < fields->Count(); ++i) {
         if (const auto* reference = As<TkpPDFIndirectReference>(fields->Items(i))) ReadField(*reference, top, 0);
     }
 }
 
-void TkpDocumentStructures::ReadField(const TkpPDFIndirectReference& reference, const FieldContext& parent, int depth) {
+void DocumentStructures::ReadField(const TkpPDFIndirectReference& reference, const FieldContext& parent, int depth) {
     FormWalk& walk = *parent.Walk;
     const TkpPDFObjectStore& store = resolver_.Store();
     TkpPDFIndirectObject* object = store.Find(&reference);
@@ -135,7 +135,7 @@ void TkpDocumentStructures::ReadField(const TkpPDFIndirectReference& reference, 
     if (const TkpPDFDictObject* resources = ResolveStored<TkpPDFDictObject>(store, field.Lookup("/DR"))) {
         context.Fonts = ResolveStored<TkpPDFDictObject>(store, resources->Lookup("/Font"));
     }
-    TkpPDFArrayObject* kids = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Kids"), TkpFetchMode::Store);
+    TkpPDFArrayObject* kids = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Kids"), FetchMode::Store);
     if (kids != nullptr && !walk.kids.FirstVisit(kids)) kids = nullptr;  // shared with a field walked before
 
     // The field type is not inherited: only a field with its own /FT (and a /T) gets a record.
@@ -180,7 +180,7 @@ std::string OptionText(const TkpPDFObjectStore& store, TkpPDFObject* item) {
 
 }  // namespace
 
-TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObject& object, const FieldContext& context,
+TkpAcroFormField DocumentStructures::MakeFieldRecord(const TkpPDFIndirectObject& object, const FieldContext& context,
                                                        const TkpPDFArrayObject* widgets) {
     const TkpPDFDictObject& field = static_cast<const TkpPDFDictObject&>(*object.Body);
     const TkpPDFObjectStore& store = resolver_.Store();
@@ -219,15 +219,15 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
     }
     record.Value = FieldValueText(ResolveStored<TkpPDFObject>(store, field.Lookup("/V")));
 
-    if (record.FieldKind == fkPushButton || record.FieldKind == fkRadioButton || record.FieldKind == fkCheckBox) {
+    if (record.FieldKind == FormFieldKind::PushButton || record.FieldKind == FormFieldKind::RadioButton || record.FieldKind == FormFieldKind::CheckBox) {
         std::unordered_set<std::string> seen;
         auto addStates = [&](const TkpPDFDictObject& widget) {
-            const auto* appearances = resolver_.Fetch<TkpPDFDictObject>(widget.Lookup("/AP"), TkpFetchMode::Store);
+            const auto* appearances = resolver_.Fetch<TkpPDFDictObject>(widget.Lookup("/AP"), FetchMode::Store);
             TkpPDFObject* normal = appearances ? appearances->Lookup("/N") : nullptr;
             // A single appearance stream (a push button's face) has no state names.
             const TkpPDFObject* target = ResolveStored<TkpPDFObject>(store, normal);
             if (target == nullptr || target->IsStream()) return;
-            const auto* states = resolver_.Fetch<TkpPDFDictObject>(normal, TkpFetchMode::Store);
+            const auto* states = resolver_.Fetch<TkpPDFDictObject>(normal, FetchMode::Store);
             for (int32_t i = 0; states != nullptr && i < states->Count(); ++i) {
                 std::string state = states->KeyAt(i)->NameValue();
                 if (seen.insert(state).second) record.States.push_back(std::move(state));
@@ -238,14 +238,14 @@ TkpAcroFormField TkpDocumentStructures::MakeFieldRecord(const TkpPDFIndirectObje
         } else if (widgets != nullptr) {
             // A field whose widgets are its kids (a radio group) has the states of all of them.
             for (int32_t i = 0; i < widgets->Count(); ++i) {
-                if (const auto* widget = resolver_.Fetch<TkpPDFDictObject>(widgets->Items(i), TkpFetchMode::Store)) {
+                if (const auto* widget = resolver_.Fetch<TkpPDFDictObject>(widgets->Items(i), FetchMode::Store)) {
                     addStates(*widget);
                 }
             }
         }
-        if (record.FieldKind == fkCheckBox && seen.insert("Off").second) record.States.emplace_back("Off");
+        if (record.FieldKind == FormFieldKind::CheckBox && seen.insert("Off").second) record.States.emplace_back("Off");
     } else if (record.FieldType == "/Ch") {
-        const auto* options = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Opt"), TkpFetchMode::Store);
+        const auto* options = resolver_.Fetch<TkpPDFArrayObject>(field.Lookup("/Opt"), FetchMode::Store);
         for (int32_t i = 0; options != nullptr && i < options->Count(); ++i) {
             record.States.push_back(OptionText(store, options->Items(i)));
         }

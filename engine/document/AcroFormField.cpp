@@ -24,16 +24,16 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-TkpFieldKind FieldKindOf(std::string_view fieldType, int32_t flags) {
+FormFieldKind FieldKindOf(std::string_view fieldType, int32_t flags) {
     if (fieldType == "/Btn") {
         const int32_t bits = flags == -1 ? 0 : flags;
-        if (bits & kFieldPushButton) return fkPushButton;
-        if (bits & kFieldRadio) return fkRadioButton;
-        return fkCheckBox;
+        if (bits & kFieldPushButton) return FormFieldKind::PushButton;
+        if (bits & kFieldRadio) return FormFieldKind::RadioButton;
+        return FormFieldKind::CheckBox;
     }
-    if (fieldType == "/Tx") return fkText;
-    if (fieldType == "/Sig") return fkSignature;
-    return fkChoice;
+    if (fieldType == "/Tx") return FormFieldKind::Text;
+    if (fieldType == "/Sig") return FormFieldKind::Signature;
+    return FormFieldKind::Choice;
 }
 
 TkpFontInfo ParseDefaultAppearance(std::string_view appearance) {

@@ -21,7 +21,7 @@ struct TkpFontInfo {
 };
 
 // Field kinds in the order the page elements number them.
-enum TkpFieldKind : int32_t { fkPushButton, fkRadioButton, fkCheckBox, fkText, fkChoice, fkSignature };
+enum class FormFieldKind : int32_t { PushButton, RadioButton, CheckBox, Text, Choice, Signature };
 
 // /Ff bits (bit 1 is the lowest).
 inline constexpr int32_t kFieldReadOnly = 1 << 0;
@@ -34,7 +34,7 @@ struct TkpAcroFormField {
     uint16_t Generation = 0;
     std::string FieldName;      // fully qualified: the ancestors' /T and the field's own, joined by "."
     std::string FieldType;      // /FT as written ("/Tx", "/Btn", ...)
-    TkpFieldKind FieldKind = fkChoice;
+    FormFieldKind FieldKind = FormFieldKind::Choice;
     int32_t Flags = -1;         // /Ff; -1 when absent
     bool ReadOnly = false;
     bool MultiLine = false;
@@ -47,7 +47,7 @@ struct TkpAcroFormField {
 };
 
 // The kind of a field from its /FT text and its /Ff flags (-1 when absent).
-TkpFieldKind FieldKindOf(std::string_view fieldType, int32_t flags);
+FormFieldKind FieldKindOf(std::string_view fieldType, int32_t flags);
 
 // The Tf font resource name and size and the last rg or g colour of a default appearance string; Name, Bold
 // and Italic are left for the caller, who knows the fonts.

@@ -10,7 +10,7 @@ namespace kp {
 
 using namespace document;
 
-void TkpCrossReference::Read(int32_t startOffset, TkpObjectResolver& resolver, TkpLoadEvents& events) {
+void CrossReference::Read(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events) {
     TkpPDFStreamReader& reader = *resolver.Reader();
     reader.SetPosition(startOffset);
     if (reader.PeekChars(4) == "xref") {
@@ -20,7 +20,7 @@ void TkpCrossReference::Read(int32_t startOffset, TkpObjectResolver& resolver, T
     }
 }
 
-int64_t TkpCrossReference::ObjectOffset(int32_t objectNumber) const {
+int64_t CrossReference::ObjectOffset(int32_t objectNumber) const {
     auto outOfBounds = [&] { return pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, objectNumber)); };
     if (!classic_.empty()) {
         if (objectNumber < 0 || static_cast<size_t>(objectNumber) >= classic_.size()) throw outOfBounds();
@@ -32,7 +32,7 @@ int64_t TkpCrossReference::ObjectOffset(int32_t objectNumber) const {
     return item.EntryType == 1 ? item.Field2 : 0;
 }
 
-void TkpCrossReference::TakeTrailerValues(const TkpPDFDictObject& trailer) {
+void CrossReference::TakeTrailerValues(const TkpPDFDictObject& trailer) {
     if (trailer_.RootNumber == -1) {
         if (TkpPDFObject* root = trailer.Lookup("/Root")) trailer_.RootNumber = TakeAs<TkpPDFIndirectReference>(root)->ObjectNumber;
     }
@@ -47,20 +47,20 @@ void TkpCrossReference::TakeTrailerValues(const TkpPDFDictObject& trailer) {
     }
 }
 
-void TkpCrossReference::SettleID(TkpObjectResolver& resolver) {
-    const TkpPDFObjectPtr pendingID = std::move(pendingID_);
+void CrossReference::SettleID(ObjectResolver& resolver) {
+    const PDFObjectPtr pendingID = std::move(pendingID_);
     if (!pendingID) return;
     if (auto* array = As<TkpPDFArrayObject>(pendingID.get())) {
         trailer_.ID = CloneAs(*array);
     } else if (pendingID->IsReference()) {
-        if (TkpPDFArrayObject* array = resolver.Fetch<TkpPDFArrayObject>(pendingID.get(), TkpFetchMode::Keep)) {
+        if (TkpPDFArrayObject* array = resolver.Fetch<TkpPDFArrayObject>(pendingID.get(), FetchMode::Keep)) {
             trailer_.ID = CloneAs(*array);
         }
     }
 }
 
 template <typename Item>
-void TkpCrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item) {
+void CrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, const Item& item) {
     const auto length = static_cast<int64_t>(table.size());
     if (number < 0 || number > length) throw ECrossReferenceError();
     if (number < length) {
@@ -70,7 +70,7 @@ void TkpCrossReference::PlaceEntry(std::vector<Item>& table, int64_t number, con
     }
 }
 
-template void TkpCrossReference::PlaceEntry(std::vector<TkpXRefItem>&, int64_t, const TkpXRefItem&);
-template void TkpCrossReference::PlaceEntry(std::vector<TkpXRefStmItem>&, int64_t, const TkpXRefStmItem&);
+template void CrossReference::PlaceEntry(std::vector<TkpXRefItem>&, int64_t, const TkpXRefItem&);
+template void CrossReference::PlaceEntry(std::vector<TkpXRefStmItem>&, int64_t, const TkpXRefStmItem&);
 
 }  // namespace kp

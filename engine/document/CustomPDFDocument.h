@@ -6,10 +6,10 @@
 // every page question from memory from then on.
 //
 // The class is a façade: the load sequence (LoadSequence.cpp) drives four components, each owning its state:
-//   TkpCrossReference      cross-reference tables, trailer, object streams
-//   TkpObjectResolver      the object store while loading, the open file's reader, the load's fetch modes
-//   TkpPageTree            the page list while loading
-//   TkpDocumentStructures  information, viewer preferences, destinations, outlines, form fields, actions
+//   CrossReference      cross-reference tables, trailer, object streams
+//   ObjectResolver      the object store while loading, the open file's reader, the load's fetch modes
+//   PageTree            the page list while loading
+//   DocumentStructures  information, viewer preferences, destinations, outlines, form fields, actions
 // Its own state is the security handler, the properties, the events and the loaded document.
 //
 // Ownership: the document owns its components and the loaded document, and through them everything of the
@@ -50,11 +50,11 @@ using TkpProgressEvent = std::function<void(void* sender, int percentage)>;
 using TkpStatusMessageEvent = std::function<void(void* sender, const std::string& statusMessage)>;
 using TkpWarningEvent = std::function<void(void* sender, const std::string& warning)>;
 using TkpPasswordEvent = std::function<void(void* sender, std::string& password, bool& continueAsking, int tries)>;
-using TkpNotifyEvent = std::function<void(void* sender)>;
+using NotifyEvent = std::function<void(void* sender)>;
 using TkpOperationProgressEvent =
     std::function<void(void* sender, const std::string& currentOperation, int currentCount, int totalCount)>;
 
-class TkpCustomPDFDocument : public TkpComponent, private TkpLoadEvents {
+class TkpCustomPDFDocument : public TkpComponent, private LoadEvents {
 public:
     TkpCustomPDFDocument();
     ~TkpCustomPDFDocument() override;
@@ -75,8 +75,8 @@ public:
     // Properties.
     bool OpenAfterSave() const { return openAfterSave_; }
     void SetOpenAfterSave(bool value) { openAfterSave_ = value; }
-    TkpMergeOptions MergeOptions() const { return mergeOptions_; }
-    void SetMergeOptions(TkpMergeOptions value) { mergeOptions_ = value; }
+    MergeOptionSet MergeOptions() const { return mergeOptions_; }
+    void SetMergeOptions(MergeOptionSet value) { mergeOptions_ = value; }
     TkpMeasurementUnit MeasurementUnit() const { return measurementUnit_; }
     void SetMeasurementUnit(TkpMeasurementUnit value) { measurementUnit_ = value; }
     bool ShowSetupDialog() const { return showSetupDialog_; }
@@ -115,8 +115,8 @@ public:
     TkpStatusMessageEvent OnStatusMessage;
     TkpWarningEvent OnWarning;
     TkpPasswordEvent OnPassword;
-    TkpNotifyEvent OnBeginRead;
-    TkpNotifyEvent OnEndRead;
+    NotifyEvent OnBeginRead;
+    NotifyEvent OnEndRead;
 
     // The loaded document: what the layers above read of the document once its load has ended. Before that
     // (nothing loaded, a password still awaited, or a load that failed) a document without pages or objects.
@@ -136,7 +136,7 @@ public:
     TkpPDFInfo& Info() { return structures_->Info(); }
     const TkpPDFViewerPreferences& ViewerPreferences() const { return structures_->Catalog().ViewerPreferences; }
     TkpPDFViewerPreferences& ViewerPreferences() { return structures_->Catalog().ViewerPreferences; }
-    const TkpNamedDestinations& NamedDestinations() const { return structures_->NamedDestinations(); }
+    const NamedDestinationTable& NamedDestinations() const { return structures_->NamedDestinations(); }
     // The outline tree: the root item stands for the /Outlines dictionary (nullptr without outlines);
     // OutlineCount is the number of items below it.
     const TkpPDFOutline* OutlineRoot() const { return structures_->OutlineRoot(); }
@@ -151,12 +151,12 @@ public:
         loaded_->GetPageSize(pageNumber, unit, width, height);
     }
     const TkpPDFDictObject* PageDictionary(int32_t pageNumber) const { return loaded_->PageDictionary(pageNumber); }
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const {
+    std::unique_ptr<pw::MemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const {
         return loaded_->DecodeStream(stream);
     }
 
 protected:
-    // The load's own object access (TkpObjectResolver does the work): for the load and its tests only. After
+    // The load's own object access (ObjectResolver does the work): for the load and its tests only. After
     // the load the file is closed and Loaded() answers; its Resolve is the one way to follow a reference.
     // The reader of the file while it is being loaded; nullptr afterwards.
     TkpPDFStreamReader* Reader() const { return resolver_->Reader(); }
@@ -165,18 +165,18 @@ protected:
     TkpPDFIndirectObject* FetchObject(int32_t objectNumber) { return resolver_->FetchObject(objectNumber); }
     TkpPDFIndirectObject* FetchStored(int32_t objectNumber) { return resolver_->FetchStored(objectNumber); }
     TkpPDFArrayObject* FetchArray(TkpPDFObject* object, bool storing) {
-        return resolver_->Fetch<TkpPDFArrayObject>(object, storing ? TkpFetchMode::Store : TkpFetchMode::Keep);
+        return resolver_->Fetch<TkpPDFArrayObject>(object, storing ? FetchMode::Store : FetchMode::Keep);
     }
     TkpPDFDictObject* FetchDict(TkpPDFObject* object, bool storing) {
-        return resolver_->Fetch<TkpPDFDictObject>(object, storing ? TkpFetchMode::Store : TkpFetchMode::Keep);
+        return resolver_->Fetch<TkpPDFDictObject>(object, storing ? FetchMode::Store : FetchMode::Keep);
     }
     TkpPDFStringObject* FetchString(TkpPDFObject* object) {
-        return resolver_->Fetch<TkpPDFStringObject>(object, TkpFetchMode::KeepMarked);
+        return resolver_->Fetch<TkpPDFStringObject>(object, FetchMode::KeepMarked);
     }
     TkpPDFNameObject* FetchName(TkpPDFObject* object) {
-        return resolver_->Fetch<TkpPDFNameObject>(object, TkpFetchMode::KeepMarked);
+        return resolver_->Fetch<TkpPDFNameObject>(object, FetchMode::KeepMarked);
     }
-    TkpPDFObjectPtr DeepResolve(const TkpPDFObject* object) { return resolver_->DeepResolve(object); }
+    PDFObjectPtr DeepResolve(const TkpPDFObject* object) { return resolver_->DeepResolve(object); }
     void LoadReachable(TkpPDFObject* object) { resolver_->LoadReachable(object); }
 
     // The document state. Later classes of the chain extend both: an override calls the base's InitState
@@ -191,7 +191,7 @@ protected:
     // The load sequence's steps (LoadSequence.cpp).
     // Reads the header, the cross-reference data and the trailer of file through a new reader, and resolves
     // /Encrypt; the file must outlive the reader (until the load ends or Reset).
-    void ReadFileStructure(pw::TStream& file);
+    void ReadFileStructure(pw::Stream& file);
     // Unpacks every object stream the cross-reference streams name into the store. Each object stream's data
     // are read through the reader, so a security handler attached to it by then decrypts them with that
     // stream's own object number and generation; the members' strings are never decrypted again.
@@ -216,7 +216,7 @@ private:
         ~ReaderRelease() { document.DiscardReader(); }
     };
 
-    // TkpLoadEvents: the components' reports, forwarded to the events that are set.
+    // LoadEvents: the components' reports, forwarded to the events that are set.
     void Status(std::string_view text) override;
     void Progress(int percentage) override;
     void Warning(const std::string& text) override;
@@ -236,17 +236,17 @@ private:
     std::string workFileName_;
     std::unique_ptr<TkpPDFDecrypt> decryptor_;  // of the current password attempt, attached to the reader
     std::unique_ptr<TkpPDFEncryptionSettings> encryption_;
-    std::unique_ptr<pw::TMemoryStream> fileData_;  // the whole file while it is being read
-    std::unique_ptr<TkpCrossReference> crossReference_;
-    std::unique_ptr<TkpObjectResolver> resolver_;
-    std::unique_ptr<TkpPageTree> pageTree_;
-    std::unique_ptr<TkpDocumentStructures> structures_;
+    std::unique_ptr<pw::MemoryStream> fileData_;  // the whole file while it is being read
+    std::unique_ptr<CrossReference> crossReference_;
+    std::unique_ptr<ObjectResolver> resolver_;
+    std::unique_ptr<PageTree> pageTree_;
+    std::unique_ptr<DocumentStructures> structures_;
     std::unique_ptr<const LoadedDocument> loaded_;
 
     // Properties: they survive Reset.
     std::string filename_;
     bool openAfterSave_ = false;
-    TkpMergeOptions mergeOptions_ = moIncludeOutlines | moIncludeFormFields;
+    MergeOptionSet mergeOptions_ = moIncludeOutlines | moIncludeFormFields;
     TkpMeasurementUnit measurementUnit_ = muPixels;
     bool showSetupDialog_ = true;
     bool eMailAfterSave_ = false;

@@ -13,9 +13,9 @@ namespace {
 
 class DeepResolver {
 public:
-    explicit DeepResolver(TkpObjectResolver& resolver) : resolver_(resolver) {}
+    explicit DeepResolver(ObjectResolver& resolver) : resolver_(resolver) {}
 
-    TkpPDFObjectPtr Resolve(const TkpPDFObject* object, int depth) {
+    PDFObjectPtr Resolve(const TkpPDFObject* object, int depth) {
         if (object == nullptr) return nullptr;
         if (path_.TooDeep(depth)) throw Loop(numbers_.empty() ? 0 : numbers_.back());
         if (const auto* array = As<TkpPDFArrayObject>(object)) {
@@ -34,8 +34,8 @@ public:
             // Only the references being resolved right now count: the same object may recur on another branch.
             if (!path_.FirstVisit(ref->ObjectNumber)) throw Loop(ref->ObjectNumber);
             // An object read from the file for this is freed with `obtained` when done.
-            TkpObtained obtained = resolver_.Obtain(ref->ObjectNumber);
-            TkpPDFObjectPtr result;
+            Obtained obtained = resolver_.Obtain(ref->ObjectNumber);
+            PDFObjectPtr result;
             if (obtained.Object != nullptr) {
                 obtained.Object->MarkUsed();
                 numbers_.push_back(ref->ObjectNumber);
@@ -54,14 +54,14 @@ private:
         return EReferenceLoopError(pw::FillMessage(msg::kReferenceLoop, number));
     }
 
-    TkpObjectResolver& resolver_;
-    TkpWalkGuard<int32_t> path_{kMaxDeepResolveDepth};
+    ObjectResolver& resolver_;
+    WalkGuard<int32_t> path_{kMaxDeepResolveDepth};
     std::vector<int32_t> numbers_;  // the same references in order, for the message of a walk too deep
 };
 
 }  // namespace
 
-TkpPDFObjectPtr TkpObjectResolver::DeepResolve(const TkpPDFObject* object) {
+PDFObjectPtr ObjectResolver::DeepResolve(const TkpPDFObject* object) {
     return DeepResolver(*this).Resolve(object, 0);
 }
 

@@ -41,11 +41,11 @@ void TkpCustomPDFDocument::CreateState() {
     encryption_->SetLevel(el40bit);
     encryption_->SetOwnerPassword("");
     encryption_->SetUserPassword("");
-    TkpLoadEvents& events = *this;
-    crossReference_ = std::make_unique<TkpCrossReference>();
-    resolver_ = std::make_unique<TkpObjectResolver>(documentSerial_, *crossReference_, events);
-    pageTree_ = std::make_unique<TkpPageTree>();
-    structures_ = std::make_unique<TkpDocumentStructures>(*resolver_, events);
+    LoadEvents& events = *this;
+    crossReference_ = std::make_unique<CrossReference>();
+    resolver_ = std::make_unique<ObjectResolver>(documentSerial_, *crossReference_, events);
+    pageTree_ = std::make_unique<PageTree>();
+    structures_ = std::make_unique<DocumentStructures>(*resolver_, events);
     loaded_ = std::make_unique<const LoadedDocument>(pixelsPerInch_);
     // The load walk replaces a /Dest or /D name by the destination the named-destination table gives.
     resolver_->SetDestinationLookup(

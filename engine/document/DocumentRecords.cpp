@@ -58,21 +58,21 @@ std::optional<std::string> MatchKey(const TkpPDFObject& key) {
 
 }  // namespace
 
-void TkpNamedDestinations::Add(const TkpPDFObject& key, TkpPDFObjectPtr destination) {
+void NamedDestinationTable::Add(const TkpPDFObject& key, PDFObjectPtr destination) {
     std::optional<std::string> match = MatchKey(key);
     if (!match) return;
     firstByKey_.try_emplace(std::move(*match), pairs_.size());
     pairs_.emplace_back(KeyName(key), std::move(destination));
 }
 
-const TkpPDFObject* TkpNamedDestinations::Find(const TkpPDFObject& nameOrString) const {
+const TkpPDFObject* NamedDestinationTable::Find(const TkpPDFObject& nameOrString) const {
     std::optional<std::string> match = MatchKey(nameOrString);
     if (!match) return nullptr;
     const auto found = firstByKey_.find(*match);
     return found == firstByKey_.end() ? nullptr : pairs_[found->second].second.get();
 }
 
-void TkpNamedDestinations::Clear() {
+void NamedDestinationTable::Clear() {
     firstByKey_.clear();
     pairs_.clear();
 }

@@ -88,11 +88,11 @@ private:
 class TkpPDFCatalog {
 public:
     TkpPDFViewerPreferences ViewerPreferences;
-    TkpPDFObjectPtr Names;       // copy of /Names
-    TkpPDFObjectPtr OpenAction;  // copy of /OpenAction
-    TkpPDFObjectPtr AcroForm;    // the interactive-form entry: a reference (a direct form gets its own object)
-    TkpPDFObjectPtr Metadata;    // the /Metadata reference
-    TkpPDFObjectPtr AA;          // copy of /AA
+    PDFObjectPtr Names;       // copy of /Names
+    PDFObjectPtr OpenAction;  // copy of /OpenAction
+    PDFObjectPtr AcroForm;    // the interactive-form entry: a reference (a direct form gets its own object)
+    PDFObjectPtr Metadata;    // the /Metadata reference
+    PDFObjectPtr AA;          // copy of /AA
 };
 
 // (name, destination) pairs in the order found, duplicates kept; the destination is a copy of an explicit
@@ -101,10 +101,10 @@ public:
 //
 // Find matches by the bytes a key stands for, so a destination named by the string (Intro), the hexadecimal
 // string <496E74726F> or the name /Intro is found under any of the three; the first pair added wins.
-class TkpNamedDestinations {
+class NamedDestinationTable {
 public:
     // key must be a string or a name.
-    void Add(const TkpPDFObject& key, TkpPDFObjectPtr destination);
+    void Add(const TkpPDFObject& key, PDFObjectPtr destination);
     int32_t Count() const { return static_cast<int32_t>(pairs_.size()); }
     const std::string& Name(int32_t index) const { return pairs_.at(static_cast<size_t>(index)).first; }
     const TkpPDFObject* Destination(int32_t index) const { return pairs_.at(static_cast<size_t>(index)).second.get(); }
@@ -113,7 +113,7 @@ public:
     void Clear();
 
 private:
-    std::vector<std::pair<std::string, TkpPDFObjectPtr>> pairs_;
+    std::vector<std::pair<std::string, PDFObjectPtr>> pairs_;
     std::unordered_map<std::string, size_t> firstByKey_;  // matched bytes -> position of the first pair
 };
 

@@ -1,5 +1,5 @@
 // Information, viewer preferences, metadata, the named destinations of /Dests, the actions, the
-// named-destination lookup and the copy budget of TkpDocumentStructures.
+// named-destination lookup and the copy budget of DocumentStructures.
 #include "engine/document/DocumentStructures.h"
 
 #include "engine/document/DocumentErrors.h"
@@ -53,44 +53,44 @@ int64_t CopyCost(const TkpPDFObject& root, int64_t limit) {
 
 }  // namespace
 
-bool TkpDocumentStructures::TryChargeCopy(const TkpPDFObject& object) {
+bool DocumentStructures::TryChargeCopy(const TkpPDFObject& object) {
     const int64_t cost = CopyCost(object, kMaxCopiedBytes - copiedBytes_);
     if (copiedBytes_ + cost > kMaxCopiedBytes) return false;
     copiedBytes_ += cost;
     return true;
 }
 
-void TkpDocumentStructures::ChargeCopy(const TkpPDFObject& object) {
+void DocumentStructures::ChargeCopy(const TkpPDFObject& object) {
     if (!TryChargeCopy(object)) throw EUnexpectedError();
 }
 
-void TkpDocumentStructures::ReadInformation(const TkpPDFTrailer& trailer) {
+void DocumentStructures::ReadInformation(const TkpPDFTrailer& trailer) {
     if (info_.FromObjectStream || !trailer.Info) return;
-    if (const auto* dict = resolver_.Fetch<TkpPDFDictObject>(trailer.Info.get(), TkpFetchMode::Keep)) {
+    if (const auto* dict = resolver_.Fetch<TkpPDFDictObject>(trailer.Info.get(), FetchMode::Keep)) {
         info_.Dictionary = dict->CloneDict();
     }
 }
 
-void TkpDocumentStructures::ReadViewerPreferences(const TkpPDFDictObject& catalog) {
-    if (const auto* dict = resolver_.Fetch<TkpPDFDictObject>(catalog.Lookup("/ViewerPreferences"), TkpFetchMode::Keep)) {
+void DocumentStructures::ReadViewerPreferences(const TkpPDFDictObject& catalog) {
+    if (const auto* dict = resolver_.Fetch<TkpPDFDictObject>(catalog.Lookup("/ViewerPreferences"), FetchMode::Keep)) {
         catalog_.ViewerPreferences.Dictionary = dict->CloneDict();
     }
 }
 
-void TkpDocumentStructures::ReadMetadata(const TkpPDFDictObject& catalog) {
+void DocumentStructures::ReadMetadata(const TkpPDFDictObject& catalog) {
     if (TkpPDFObject* metadata = catalog.Lookup("/Metadata")) {
         resolver_.LoadReachable(metadata);
         catalog_.Metadata = TakeAs<TkpPDFIndirectReference>(metadata)->Clone();
     }
 }
 
-TkpPDFIndirectObject* TkpDocumentStructures::StoreTarget(TkpPDFIndirectReference& reference) {
+TkpPDFIndirectObject* DocumentStructures::StoreTarget(TkpPDFIndirectReference& reference) {
     resolver_.LoadReachable(&reference);
     if (TkpPDFIndirectObject* stored = resolver_.Store().Find(&reference)) return stored;
     return resolver_.FetchStored(reference.ObjectNumber);
 }
 
-TkpPDFObjectPtr TkpDocumentStructures::DestinationOf(TkpPDFObject* value, bool anyDictionary) {
+PDFObjectPtr DocumentStructures::DestinationOf(TkpPDFObject* value, bool anyDictionary) {
     if (value == nullptr) return nullptr;
     bool referenced = false;
     if (auto* reference = As<TkpPDFIndirectReference>(value)) {
@@ -105,11 +105,11 @@ TkpPDFObjectPtr TkpDocumentStructures::DestinationOf(TkpPDFObject* value, bool a
         // In a name tree, values written in place that are neither arrays nor null are passed over.
         if (!referenced && !anyDictionary) return nullptr;
         auto* dict = As<TkpPDFDictObject>(value);
-        destination = dict ? resolver_.Fetch<TkpPDFArrayObject>(dict->Lookup("/D"), TkpFetchMode::Store) : nullptr;
+        destination = dict ? resolver_.Fetch<TkpPDFArrayObject>(dict->Lookup("/D"), FetchMode::Store) : nullptr;
         if (destination == nullptr) throw EUnexpectedError(std::string(msg::kUnexpectedObject));
     }
     ChargeCopy(*destination);
-    TkpPDFObjectPtr copy = destination->Clone();
+    PDFObjectPtr copy = destination->Clone();
     // The page named first belongs to this document, whatever reader made the reference.
     if (auto* page = As<TkpPDFIndirectReference>(static_cast<TkpPDFArrayObject&>(*copy).Items(0))) {
         page->DocumentSerial = resolver_.DocumentSerial();
@@ -117,7 +117,7 @@ TkpPDFObjectPtr TkpDocumentStructures::DestinationOf(TkpPDFObject* value, bool a
     return copy;
 }
 
-void TkpDocumentStructures::ReadDestinations(const TkpPDFDictObject& catalog) {
+void DocumentStructures::ReadDestinations(const TkpPDFDictObject& catalog) {
     TkpPDFObject* dests = catalog.Lookup("/Dests");
     if (dests == nullptr) return;
     events_.Status(msg::kStatusDestinations);
@@ -129,7 +129,7 @@ void TkpDocumentStructures::ReadDestinations(const TkpPDFDictObject& catalog) {
     }
 }
 
-void TkpDocumentStructures::ReadActions(const TkpPDFDictObject& catalog) {
+void DocumentStructures::ReadActions(const TkpPDFDictObject& catalog) {
     if (TkpPDFObject* openAction = catalog.Lookup("/OpenAction")) {
         resolver_.LoadReachable(openAction);
         catalog_.OpenAction = openAction->Clone();
@@ -140,7 +140,7 @@ void TkpDocumentStructures::ReadActions(const TkpPDFDictObject& catalog) {
     }
 }
 
-const TkpPDFObject* TkpDocumentStructures::LookupNamedDestination(const TkpPDFObject& nameOrString) {
+const TkpPDFObject* DocumentStructures::LookupNamedDestination(const TkpPDFObject& nameOrString) {
     const TkpPDFObject* destination = namedDestinations_.Find(nameOrString);
     // A name whose destination is missing keeps its name, as does one past the copy budget.
     if (destination == nullptr || destination->IsNull() || !TryChargeCopy(*destination)) return nullptr;

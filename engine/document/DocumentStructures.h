@@ -1,5 +1,5 @@
 #pragma once
-// TkpDocumentStructures: the document-level entries of the catalog that the catalog traversal visits besides
+// DocumentStructures: the document-level entries of the catalog that the catalog traversal visits besides
 // the pages: the information record, viewer preferences, named destinations (/Dests and the /Names tree),
 // actions, the interactive form's field records and the outline tree. Each step brings the objects it
 // involves into the store and fills its record (DocumentStructures.cpp, NameTree.cpp, OutlineReading.cpp,
@@ -23,11 +23,11 @@
 
 namespace kp {
 
-class TkpDocumentStructures {
+class DocumentStructures {
 public:
-    TkpDocumentStructures(TkpObjectResolver& resolver, TkpLoadEvents& events) : resolver_(resolver), events_(events) {}
-    TkpDocumentStructures(const TkpDocumentStructures&) = delete;
-    TkpDocumentStructures& operator=(const TkpDocumentStructures&) = delete;
+    DocumentStructures(ObjectResolver& resolver, LoadEvents& events) : resolver_(resolver), events_(events) {}
+    DocumentStructures(const DocumentStructures&) = delete;
+    DocumentStructures& operator=(const DocumentStructures&) = delete;
 
     // The catalog traversal's steps, in the order it takes them.
     void ReadInformation(const TkpPDFTrailer& trailer);
@@ -46,7 +46,7 @@ public:
     const TkpPDFCatalog& Catalog() const { return catalog_; }
     TkpPDFInfo& Info() { return info_; }
     const TkpPDFInfo& Info() const { return info_; }
-    const TkpNamedDestinations& NamedDestinations() const { return namedDestinations_; }
+    const NamedDestinationTable& NamedDestinations() const { return namedDestinations_; }
     const TkpPDFOutline* OutlineRoot() const { return outlineRoot_.get(); }
     int32_t OutlineCount() const { return static_cast<int32_t>(outlineItems_.size()); }
     const std::vector<TkpAcroFormField>& FormFields() const { return formFields_; }
@@ -64,8 +64,8 @@ private:
     // object with generation 0), or nullptr when the file has none.
     TkpPDFIndirectObject* StoreTarget(TkpPDFIndirectReference& reference);
     // An explicit destination from a /Dests value or a name-tree value: nullptr means "skip the value".
-    TkpPDFObjectPtr DestinationOf(TkpPDFObject* value, bool anyDictionary);
-    void ReadNameTreeNode(TkpPDFDictObject& node, int depth, TkpWalkGuard<const TkpPDFObject*>& nodes);
+    PDFObjectPtr DestinationOf(TkpPDFObject* value, bool anyDictionary);
+    void ReadNameTreeNode(TkpPDFDictObject& node, int depth, WalkGuard<const TkpPDFObject*>& nodes);
     std::unique_ptr<TkpPDFOutline> ReadOutlineItem(int32_t objectNumber, int32_t& first, int32_t& next);
     void ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key);
     void ReadFormFields(TkpPDFDictObject& form);
@@ -74,11 +74,11 @@ private:
     TkpAcroFormField MakeFieldRecord(const TkpPDFIndirectObject& object, const FieldContext& context,
                                      const TkpPDFArrayObject* widgets);
 
-    TkpObjectResolver& resolver_;
-    TkpLoadEvents& events_;
+    ObjectResolver& resolver_;
+    LoadEvents& events_;
     TkpPDFCatalog catalog_;
     TkpPDFInfo info_;
-    TkpNamedDestinations namedDestinations_;
+    NamedDestinationTable namedDestinations_;
     // The outline root stands for the /Outlines dictionary; the other items are owned in a flat list, so that
     // destroying a long chain never recurses.
     std::unique_ptr<TkpPDFOutline> outlineRoot_;

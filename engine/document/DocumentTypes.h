@@ -17,8 +17,8 @@ enum TkpPageLayout { plNone, plSinglePage, plOneColumn, plTwoColumnLeft, plTwoCo
 
 enum TkpMeasurementUnit { muPixels, muPoints, muInches, muMM, muTwips };
 
-enum TkpMergeOption : unsigned { moIncludeOutlines = 1, moIncludeFormFields = 2, moRenameLikeNameFields = 4 };
-using TkpMergeOptions = unsigned;
+enum MergeOption : unsigned { moIncludeOutlines = 1, moIncludeFormFields = 2, moRenameLikeNameFields = 4 };
+using MergeOptionSet = unsigned;
 
 // One classic cross-reference entry: position i of the table describes object number i.
 struct TkpXRefItem {
@@ -36,7 +36,7 @@ struct TkpXRefStmItem {
 
 struct TkpPDFTrailer {
     int32_t RootNumber = -1;
-    TkpPDFObjectPtr Encrypt;                        // after the structure is read: the resolved dictionary
+    PDFObjectPtr Encrypt;                        // after the structure is read: the resolved dictionary
     std::unique_ptr<TkpPDFIndirectReference> Info;  // the /Info reference
     std::unique_ptr<TkpPDFArrayObject> ID;          // the /ID array
 };

@@ -34,7 +34,7 @@ TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader, bool acceptAnyVersion) {
 
 int32_t FindStartXRef(TkpPDFStreamReader& reader) {
     // The whole file is held in memory by the document, so the search runs over the buffer in place.
-    const auto* memory = dynamic_cast<pw::TMemoryStream*>(reader.Source());
+    const auto* memory = dynamic_cast<pw::MemoryStream*>(reader.Source());
     if (memory == nullptr) throw pw::Exception(std::string(msg::kUnexpectedStreamType));
     const std::string_view data = memory->View();
     const auto size = static_cast<int64_t>(data.size());

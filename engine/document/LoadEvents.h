@@ -7,14 +7,14 @@
 
 namespace kp {
 
-class TkpLoadEvents {
+class LoadEvents {
 public:
     virtual void Status(std::string_view text) = 0;
     virtual void Progress(int percentage) = 0;
     virtual void Warning(const std::string& text) = 0;
 
 protected:
-    ~TkpLoadEvents() = default;
+    ~LoadEvents() = default;
 };
 
 }  // namespace kp

@@ -37,8 +37,8 @@ bool TkpCustomPDFDocument::LoadFromFile(const std::string& fileName) {
     // memory at once: the startxref search needs it whole, and the lexer then reads memory, not the disk.
     ReaderRelease release{*this};
     {
-        pw::TFileStream file(workFileName_, pw::fmOpenRead);
-        fileData_ = std::make_unique<pw::TMemoryStream>();
+        pw::FileStream file(workFileName_, pw::FileMode::OpenRead);
+        fileData_ = std::make_unique<pw::MemoryStream>();
         fileData_->LoadFromStream(file);
     }
     return LoadFileData();
@@ -48,7 +48,7 @@ bool TkpCustomPDFDocument::LoadFromMemory(std::string_view bytes) {
     if (!fresh_) Reset();
     fresh_ = false;
     ReaderRelease release{*this};
-    fileData_ = std::make_unique<pw::TMemoryStream>(bytes);
+    fileData_ = std::make_unique<pw::MemoryStream>(bytes);
     return LoadFileData();
 }
 
@@ -73,12 +73,12 @@ bool TkpCustomPDFDocument::LoadFileData() {
     return isLoaded_;
 }
 
-void TkpCustomPDFDocument::ReadFileStructure(pw::TStream& file) {
+void TkpCustomPDFDocument::ReadFileStructure(pw::Stream& file) {
     try {
         resolver_->OpenFile(std::make_unique<TkpPDFStreamReader>(documentSerial_, &file));
         TkpPDFStreamReader& reader = *resolver_->Reader();
         pdfVersion_ = ReadHeader(reader, acceptAnyVersion_);
-        TkpLoadEvents& events = *this;
+        LoadEvents& events = *this;
         crossReference_->Read(FindStartXRef(reader), *resolver_, events);
         if (crossReference_->HasObjectStreams()) {
             // An encrypted document's object streams are encrypted like every stream: they are unpacked once
@@ -133,15 +133,15 @@ void TkpCustomPDFDocument::ReadDocument() {
 void TkpCustomPDFDocument::ReadCatalog() {
     // Whatever happens, the file is not read again after the traversal.
     ReaderRelease release{*this};
-    TkpObjectResolver& resolver = *resolver_;
-    TkpDocumentStructures& structures = *structures_;
+    ObjectResolver& resolver = *resolver_;
+    DocumentStructures& structures = *structures_;
     const TkpPDFTrailer& trailer = crossReference_->Trailer();
 
     structures.ReadInformation(trailer);
 
     if (trailer.RootNumber < 0) throw ECatalogError(std::string(msg::kNoCatalog));
     // A catalog read from the file (not from an object stream) is freed with `catalogObject` at the end.
-    TkpObtained catalogObject = resolver.Obtain(trailer.RootNumber);
+    Obtained catalogObject = resolver.Obtain(trailer.RootNumber);
     if (catalogObject.Object == nullptr) throw ECatalogError(std::string(msg::kNoCatalog));
     const TkpPDFDictObject& catalog = *TakeAs<TkpPDFDictObject>(catalogObject.Object->Body.get());
 

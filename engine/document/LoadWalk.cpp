@@ -29,7 +29,7 @@ uint64_t ReferenceKey(int32_t number, int32_t generation) {
 
 }  // namespace
 
-void TkpObjectResolver::LoadReachable(TkpPDFObject* root) {
+void ObjectResolver::LoadReachable(TkpPDFObject* root) {
     if (root == nullptr) return;
     std::vector<WalkFrame> stack;
 

@@ -25,7 +25,7 @@ void LoadedDocument::GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, do
     const TkpPDFDictObject* dict = PageDictionary(pageNumber);
     const TkpPDFArrayObject* box = dict ? ResolveOptional<TkpPDFArrayObject>(dict->Lookup("/MediaBox")) : nullptr;
     if (box != nullptr) {
-        const TkpNumberRect rect = ReadNumberRect(*box);
+        const NumberRect rect = ReadNumberRect(*box);
         width = rect.Values[2] - rect.Values[0];
         height = rect.Values[3] - rect.Values[1];
     } else {
@@ -47,8 +47,8 @@ void LoadedDocument::GetPageSize(int32_t pageNumber, TkpMeasurementUnit unit, do
     }
 }
 
-std::unique_ptr<pw::TMemoryStream> LoadedDocument::DecodeStream(const TkpPDFStreamObject& stream) const {
-    if (stream.Data == nullptr) return std::make_unique<pw::TMemoryStream>();
+std::unique_ptr<pw::MemoryStream> LoadedDocument::DecodeStream(const TkpPDFStreamObject& stream) const {
+    if (stream.Data == nullptr) return std::make_unique<pw::MemoryStream>();
     return DecodeStreamData(*stream.Data, Resolve<TkpPDFObject>(stream.Dict->Lookup("/Filter")));
 }
 

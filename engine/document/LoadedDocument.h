@@ -49,7 +49,7 @@ public:
     int PixelsPerInch() const { return pixelsPerInch_; }
     // The decoded data of a stream: its /Filter (followed when indirect) applied, /DecodeParms not. A stream
     // whose data were never read decodes to nothing.
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const;
+    std::unique_ptr<pw::MemoryStream> DecodeStream(const TkpPDFStreamObject& stream) const;
     // The form fields that have both /T and their own /FT, in the order the field tree was walked.
     const std::vector<TkpAcroFormField>& FormFields() const { return contents_->FormFields; }
     // Every stored object, for inspecting what the load kept.

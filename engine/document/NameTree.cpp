@@ -8,7 +8,7 @@ namespace kp {
 
 using namespace document;
 
-void TkpDocumentStructures::ReadNameTree(const TkpPDFDictObject& catalog) {
+void DocumentStructures::ReadNameTree(const TkpPDFDictObject& catalog) {
     TkpPDFObject* names = catalog.Lookup("/Names");
     if (names == nullptr) return;
     events_.Status(msg::kStatusNameTree);
@@ -33,14 +33,14 @@ void TkpDocumentStructures::ReadNameTree(const TkpPDFDictObject& catalog) {
     if (root != nullptr) {
         auto* rootDict = As<TkpPDFDictObject>(root);
         if (rootDict == nullptr) throw EUnexpectedObjectError();
-        TkpWalkGuard<const TkpPDFObject*> nodes(kMaxNameTreeDepth);
+        WalkGuard<const TkpPDFObject*> nodes(kMaxNameTreeDepth);
         ReadNameTreeNode(*rootDict, 0, nodes);
     }
     resolver_.LoadReachable(namesDict);
 }
 
-void TkpDocumentStructures::ReadNameTreeNode(TkpPDFDictObject& node, int depth,
-                                             TkpWalkGuard<const TkpPDFObject*>& nodes) {
+void DocumentStructures::ReadNameTreeNode(TkpPDFDictObject& node, int depth,
+                                             WalkGuard<const TkpPDFObject*>& nodes) {
     // A node met twice is a loop (or a shared subtree, which would list its names twice).
     if (nodes.TooDeep(depth) || !nodes.FirstVisit(&node)) throw EUnexpectedError();
     if (TkpPDFObject* kidsValue = node.Lookup("/Kids")) {
@@ -58,7 +58,7 @@ void TkpDocumentStructures::ReadNameTreeNode(TkpPDFDictObject& node, int depth,
     for (int32_t i = 0; i + 1 < pairs.Count(); i += 2) {
         const TkpPDFObject* key = pairs.Items(i);
         if (key == nullptr || !(key->IsString() || key->IsName())) throw pw::EInvalidCast();
-        if (TkpPDFObjectPtr destination = DestinationOf(pairs.Items(i + 1), false)) {
+        if (PDFObjectPtr destination = DestinationOf(pairs.Items(i + 1), false)) {
             namedDestinations_.Add(*key, std::move(destination));
         }
     }

@@ -30,26 +30,26 @@ int64_t MeasureStreamData(std::string_view file, int64_t keywordPosition) {
 
 }  // namespace
 
-std::unique_ptr<TkpPDFIndirectObject> TkpObjectResolver::ParseIndirectObjectAt(int64_t& keyword) {
+std::unique_ptr<TkpPDFIndirectObject> ObjectResolver::ParseIndirectObjectAt(int64_t& keyword) {
     if (reader_ == nullptr || reader_->Position() == 0) return nullptr;  // 0 marks "no object in the file"
     std::unique_ptr<TkpPDFIndirectObject> object = TakeOwnedAs<TkpPDFIndirectObject>(reader_->ReadObject());
     keyword = reader_->Position();
     return object;
 }
 
-bool TkpObjectResolver::WalksStreamDictionary(const TkpPDFStreamObject& stream) {
+bool ObjectResolver::WalksStreamDictionary(const TkpPDFStreamObject& stream) {
     // A cross-reference stream's dictionary describes the file, not content: nothing to bring in.
     const auto* type = As<TkpPDFNameObject>(stream.Dict->Lookup("/Type"));
     return type == nullptr || type->Text != "/XRef";
 }
 
-void TkpObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t keyword) {
+void ObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t keyword) {
     auto& stream = static_cast<TkpPDFStreamObject&>(*object.Body);
     reader_->SetPosition(keyword);
     int64_t length = -1;
     if (const TkpPDFIntegerObject* value = ResolveStored<TkpPDFIntegerObject>(store_, stream.Dict->Lookup("/Length"))) {
         length = value->Value;
-    } else if (const auto* memory = dynamic_cast<pw::TMemoryStream*>(reader_->Source())) {
+    } else if (const auto* memory = dynamic_cast<pw::MemoryStream*>(reader_->Source())) {
         // No /Length the store can answer: measure up to "endstream".
         length = MeasureStreamData(memory->View(), keyword);
     }
@@ -57,7 +57,7 @@ void TkpObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t k
     stream.Data = reader_->ReadStreamData(length, object.ObjectNumber, object.Generation, stream.Dict.get());
 }
 
-std::unique_ptr<TkpPDFIndirectObject> TkpObjectResolver::ReadIndirectObjectAt() {
+std::unique_ptr<TkpPDFIndirectObject> ObjectResolver::ReadIndirectObjectAt() {
     int64_t keyword = 0;
     std::unique_ptr<TkpPDFIndirectObject> object = ParseIndirectObjectAt(keyword);
     auto* stream = object ? As<TkpPDFStreamObject>(object->Body.get()) : nullptr;
@@ -68,8 +68,8 @@ std::unique_ptr<TkpPDFIndirectObject> TkpObjectResolver::ReadIndirectObjectAt() 
     return object;
 }
 
-TkpObtained TkpObjectResolver::Obtain(int32_t objectNumber) {
-    TkpObtained result;
+Obtained ObjectResolver::Obtain(int32_t objectNumber) {
+    Obtained result;
     const int32_t index = store_.IndexOf(serial_, objectNumber, 0);
     if (index >= 0) {
         result.Object = store_.Items(index);
@@ -83,14 +83,14 @@ TkpObtained TkpObjectResolver::Obtain(int32_t objectNumber) {
     return result;
 }
 
-TkpPDFIndirectObject* TkpObjectResolver::FetchObject(int32_t objectNumber) {
-    TkpObtained obtained = Obtain(objectNumber);
+TkpPDFIndirectObject* ObjectResolver::FetchObject(int32_t objectNumber) {
+    Obtained obtained = Obtain(objectNumber);
     Keep(std::move(obtained.Owned));
     return obtained.Object;
 }
 
-TkpPDFIndirectObject* TkpObjectResolver::FetchStored(int32_t objectNumber) {
-    TkpObtained obtained = Obtain(objectNumber);
+TkpPDFIndirectObject* ObjectResolver::FetchStored(int32_t objectNumber) {
+    Obtained obtained = Obtain(objectNumber);
     if (obtained.Object == nullptr) return nullptr;
     obtained.Object->MarkUsed();
     // An object that came from the store is already there; adding it twice would change nothing a lookup sees.
@@ -99,23 +99,23 @@ TkpPDFIndirectObject* TkpObjectResolver::FetchStored(int32_t objectNumber) {
 }
 
 template <typename T>
-T* TkpObjectResolver::Fetch(TkpPDFObject* object, TkpFetchMode mode) {
+T* ObjectResolver::Fetch(TkpPDFObject* object, FetchMode mode) {
     for (int hop = 0; hop <= kMaxReferenceChain; ++hop) {
         if (object == nullptr) return nullptr;
         if (T* wanted = As<T>(object)) return wanted;
         const auto* ref = As<TkpPDFIndirectReference>(object);
         if (ref == nullptr) throw EUnexpectedObjectError();
-        if (mode != TkpFetchMode::KeepMarked) {
+        if (mode != FetchMode::KeepMarked) {
             if (TkpPDFIndirectObject* stored = store_.Find(ref)) {
                 object = stored->Body.get();
                 continue;
             }
         }
-        TkpObtained obtained = Obtain(ref->ObjectNumber);
+        Obtained obtained = Obtain(ref->ObjectNumber);
         if (obtained.Object == nullptr) return nullptr;
         object = obtained.Object->Body.get();
-        if (mode != TkpFetchMode::Keep) obtained.Object->MarkUsed();
-        if (mode == TkpFetchMode::Store && obtained.Owned) {
+        if (mode != FetchMode::Keep) obtained.Object->MarkUsed();
+        if (mode == FetchMode::Store && obtained.Owned) {
             store_.Add(std::move(obtained.Owned));
         } else {
             Keep(std::move(obtained.Owned));
@@ -124,18 +124,18 @@ T* TkpObjectResolver::Fetch(TkpPDFObject* object, TkpFetchMode mode) {
     throw EReferenceLoopError(pw::FillMessage(msg::kReferenceLoop, As<TkpPDFIndirectReference>(object)->ObjectNumber));
 }
 
-template TkpPDFArrayObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
-template TkpPDFDictObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
-template TkpPDFStringObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
-template TkpPDFNameObject* TkpObjectResolver::Fetch(TkpPDFObject*, TkpFetchMode);
+template TkpPDFArrayObject* ObjectResolver::Fetch(TkpPDFObject*, FetchMode);
+template TkpPDFDictObject* ObjectResolver::Fetch(TkpPDFObject*, FetchMode);
+template TkpPDFStringObject* ObjectResolver::Fetch(TkpPDFObject*, FetchMode);
+template TkpPDFNameObject* ObjectResolver::Fetch(TkpPDFObject*, FetchMode);
 
 template <typename T>
-T* TkpObjectResolver::Keep(std::unique_ptr<T> object) {
+T* ObjectResolver::Keep(std::unique_ptr<T> object) {
     T* view = object.get();
     if (object) kept_.push_back(std::move(object));
     return view;
 }
 
-template TkpPDFIndirectObject* TkpObjectResolver::Keep(std::unique_ptr<TkpPDFIndirectObject>);
+template TkpPDFIndirectObject* ObjectResolver::Keep(std::unique_ptr<TkpPDFIndirectObject>);
 
 }  // namespace kp

@@ -1,9 +1,9 @@
 #pragma once
-// TkpObjectResolver: the object store together with every way of getting at an object by reference during
+// ObjectResolver: the object store together with every way of getting at an object by reference during
 // and after the load. While the file is open it reads what the store lacks at the position the
 // cross-reference data give; after the load (file closed) it answers from the store alone.
 //
-// One way to follow references: Fetch<T> with a TkpFetchMode, one loop guard (kMaxReferenceChain hops).
+// One way to follow references: Fetch<T> with a FetchMode, one loop guard (kMaxReferenceChain hops).
 // One walk fills the store: LoadReachable (LoadWalk.cpp). DeepResolve (DeepResolve.cpp) makes resolved copies.
 //
 // Ownership: the resolver owns the store, the reader of the open file (not the bytes it reads), and the
@@ -25,7 +25,7 @@
 namespace kp {
 
 // What a fetch does with an object it has to obtain by number.
-enum class TkpFetchMode {
+enum class FetchMode {
     // A stored object is used as found (any generation first, then generation 0); one read from the file is
     // kept with the resolver, unmarked. The load-time FetchArray and FetchDict.
     Keep,
@@ -37,20 +37,20 @@ enum class TkpFetchMode {
 };
 
 // An object obtained by number: the store's (generation 0) or one read from the file (then owned here).
-struct TkpObtained {
+struct Obtained {
     TkpPDFIndirectObject* Object = nullptr;
     std::unique_ptr<TkpPDFIndirectObject> Owned;
 };
 
-class TkpObjectResolver {
+class ObjectResolver {
 public:
     // A named destination's replacement for a /Dest or /D string or name met by the walk, or nullptr.
     using DestinationLookup = std::function<const TkpPDFObject*(const TkpPDFObject& nameOrString)>;
 
-    TkpObjectResolver(int32_t documentSerial, const TkpObjectOffsets& offsets, TkpLoadEvents& events)
+    ObjectResolver(int32_t documentSerial, const ObjectOffsets& offsets, LoadEvents& events)
         : serial_(documentSerial), offsets_(offsets), events_(events), readFromFile_(kUnboundedDepth) {}
-    TkpObjectResolver(const TkpObjectResolver&) = delete;
-    TkpObjectResolver& operator=(const TkpObjectResolver&) = delete;
+    ObjectResolver(const ObjectResolver&) = delete;
+    ObjectResolver& operator=(const ObjectResolver&) = delete;
 
     int32_t DocumentSerial() const { return serial_; }
     TkpPDFObjectStore& Store() { return store_; }
@@ -70,7 +70,7 @@ public:
     // nullptr at position 0 ("no object") or with the file closed. Not stored.
     std::unique_ptr<TkpPDFIndirectObject> ReadIndirectObjectAt();
     // The stored object with the number and generation 0, else the one read from the file.
-    TkpObtained Obtain(int32_t objectNumber);
+    Obtained Obtain(int32_t objectNumber);
     // Obtain, keeping an object read from the file with the resolver.
     TkpPDFIndirectObject* FetchObject(int32_t objectNumber);
     // Obtain, marked used and stored.
@@ -79,9 +79,9 @@ public:
     // that is not there. Any other kind raises the document's EUnexpectedObjectError; a chain longer than
     // kMaxReferenceChain raises EReferenceLoopError.
     template <typename T>
-    T* Fetch(TkpPDFObject* object, TkpFetchMode mode);
+    T* Fetch(TkpPDFObject* object, FetchMode mode);
     // A copy of object with every reference replaced by a copy of its target.
-    TkpPDFObjectPtr DeepResolve(const TkpPDFObject* object);
+    PDFObjectPtr DeepResolve(const TkpPDFObject* object);
     // Brings every object reachable from object into the store (each identity read from the file once).
     void LoadReachable(TkpPDFObject* object);
     // Keeps an object read from the file alive with the resolver and returns a view of it.
@@ -96,16 +96,16 @@ private:
     static bool WalksStreamDictionary(const TkpPDFStreamObject& stream);
 
     int32_t serial_;
-    const TkpObjectOffsets& offsets_;
-    TkpLoadEvents& events_;
+    const ObjectOffsets& offsets_;
+    LoadEvents& events_;
     DestinationLookup destinationLookup_;
     // Members are destroyed bottom up: the reader first, as it may view a security handler that the
     // document frees after the resolver.
     TkpPDFObjectStore store_;
-    std::vector<TkpPDFObjectPtr> kept_;
+    std::vector<PDFObjectPtr> kept_;
     // (number, generation) of references already read from the file by the walk: a reference is read at
     // most once, so mismatched object headers and self-referring streams cannot loop.
-    TkpWalkGuard<uint64_t> readFromFile_;
+    WalkGuard<uint64_t> readFromFile_;
     std::unique_ptr<TkpPDFStreamReader> reader_;
 };
 

@@ -42,7 +42,7 @@ bool IsPageTreeNode(const TkpPDFObject& member) {
 
 }  // namespace
 
-void TkpCrossReference::UnpackObjectStreams(TkpObjectResolver& resolver, TkpPDFInfo& info) {
+void CrossReference::UnpackObjectStreams(ObjectResolver& resolver, TkpPDFInfo& info) {
     // Each object stream is unpacked once, when the first entry naming it comes up: unpacking it again for
     // a later run of its entries could only add copies that lookups never see.
     std::unordered_set<int64_t> unpacked;
@@ -51,7 +51,7 @@ void TkpCrossReference::UnpackObjectStreams(TkpObjectResolver& resolver, TkpPDFI
     }
 }
 
-void TkpCrossReference::UnpackObjectStream(int64_t streamNumber, TkpObjectResolver& resolver, TkpPDFInfo& info) {
+void CrossReference::UnpackObjectStream(int64_t streamNumber, ObjectResolver& resolver, TkpPDFInfo& info) {
     TkpPDFObjectStore& store = resolver.Store();
     const int32_t serial = resolver.DocumentSerial();
     auto fail = [&](std::string_view pattern, int64_t offset) {
@@ -69,7 +69,7 @@ void TkpCrossReference::UnpackObjectStream(int64_t streamNumber, TkpObjectResolv
     if (stream == nullptr) throw pw::EInvalidCast();
 
     // Object streams carry no predictor: the filters alone decode them.
-    std::unique_ptr<pw::TMemoryStream> data = DecodeStreamData(*stream->Data, stream->Dict->Lookup("/Filter"));
+    std::unique_ptr<pw::MemoryStream> data = DecodeStreamData(*stream->Data, stream->Dict->Lookup("/Filter"));
     const int64_t count = IntegerEntry(store, *stream->Dict, "/N");
     const int64_t first = IntegerEntry(store, *stream->Dict, "/First");
     const int64_t size = data->Size();
@@ -119,9 +119,9 @@ void TkpCrossReference::UnpackObjectStream(int64_t streamNumber, TkpObjectResolv
         const int64_t start = first + pair.Relative;
         const auto next = std::upper_bound(starts.begin(), starts.end(), start);
         const int64_t end = next == starts.end() ? size : std::min(*next, size);
-        pw::TMemoryStream bytes(data->View().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+        pw::MemoryStream bytes(data->View().substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
         TkpPDFStreamReader reader(serial, &bytes);
-        TkpPDFObjectPtr member = reader.ReadObject();
+        PDFObjectPtr member = reader.ReadObject();
         // An "obj" header inside an object stream would make a stream without data: refused with the rest.
         if (member == nullptr || member->IsIndirectObject()) throw fail(msg::kObjectStreamMember, pair.Relative);
 

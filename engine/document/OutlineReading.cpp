@@ -22,7 +22,7 @@ int32_t LinkNumber(const TkpPDFDictObject& dict, std::string_view key) {
 
 }  // namespace
 
-void TkpDocumentStructures::ReadOutlines(const TkpPDFDictObject& catalog) {
+void DocumentStructures::ReadOutlines(const TkpPDFDictObject& catalog) {
     const auto* outlines = As<TkpPDFIndirectReference>(catalog.Lookup("/Outlines"));
     if (outlines == nullptr) return;
 
@@ -32,7 +32,7 @@ void TkpDocumentStructures::ReadOutlines(const TkpPDFDictObject& catalog) {
         TkpPDFOutline* Previous;
     };
     std::vector<Pending> pending{{outlines->ObjectNumber, nullptr, nullptr}};
-    TkpWalkGuard<int32_t> items(kUnboundedDepth);
+    WalkGuard<int32_t> items(kUnboundedDepth);
     while (!pending.empty()) {
         const Pending next = pending.back();
         pending.pop_back();
@@ -61,9 +61,9 @@ void TkpDocumentStructures::ReadOutlines(const TkpPDFDictObject& catalog) {
     }
 }
 
-std::unique_ptr<TkpPDFOutline> TkpDocumentStructures::ReadOutlineItem(int32_t objectNumber, int32_t& first,
+std::unique_ptr<TkpPDFOutline> DocumentStructures::ReadOutlineItem(int32_t objectNumber, int32_t& first,
                                                                      int32_t& next) {
-    TkpObtained obtained = resolver_.Obtain(objectNumber);
+    Obtained obtained = resolver_.Obtain(objectNumber);
     if (obtained.Object == nullptr) return nullptr;
     obtained.Object->MarkUsed();
     TkpPDFDictObject& source = *TakeAs<TkpPDFDictObject>(obtained.Object->Body.get());
@@ -80,7 +80,7 @@ std::unique_ptr<TkpPDFOutline> TkpDocumentStructures::ReadOutlineItem(int32_t ob
 
     if (const auto* count = As<TkpPDFIntegerObject>(entries.Lookup("/Count"))) item->Closed = count->Value < 0;
     if (TkpPDFObject* title = entries.Lookup("/Title"); title != nullptr && !title->IsString()) {
-        if (const auto* text = resolver_.Fetch<TkpPDFStringObject>(title, TkpFetchMode::KeepMarked)) {
+        if (const auto* text = resolver_.Fetch<TkpPDFStringObject>(title, FetchMode::KeepMarked)) {
             ChargeCopy(*text);
             entries.SetValue("/Title", text->Clone());
         } else {
@@ -91,7 +91,7 @@ std::unique_ptr<TkpPDFOutline> TkpDocumentStructures::ReadOutlineItem(int32_t ob
 
     if (TkpPDFObject* actionValue = entries.Lookup("/A")) {
         if (auto* reference = As<TkpPDFIndirectReference>(actionValue)) {
-            TkpObtained target = resolver_.Obtain(reference->ObjectNumber);
+            Obtained target = resolver_.Obtain(reference->ObjectNumber);
             TkpPDFObject* body = target.Object ? target.Object->Body.get() : nullptr;
             if (body == nullptr) {
                 entries.SetValue("/A", std::make_unique<TkpPDFNullObject>());  // an action that is not there
@@ -124,11 +124,11 @@ std::unique_ptr<TkpPDFOutline> TkpDocumentStructures::ReadOutlineItem(int32_t ob
     return item;
 }
 
-void TkpDocumentStructures::ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key) {
+void DocumentStructures::ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key) {
     TkpPDFObject* value = dict.Lookup(key);
     if (value == nullptr || value->IsArray()) return;
     if (const auto* reference = As<TkpPDFIndirectReference>(value)) {
-        TkpObtained target = resolver_.Obtain(reference->ObjectNumber);
+        Obtained target = resolver_.Obtain(reference->ObjectNumber);
         TkpPDFObject* body = target.Object ? target.Object->Body.get() : nullptr;
         if (body != nullptr) ChargeCopy(*body);
         dict.SetValue(key, body ? body->Clone() : std::make_unique<TkpPDFNullObject>());

@@ -7,15 +7,15 @@ namespace kp {
 
 using namespace document;
 
-void TkpPageTree::Read(int32_t rootNumber, TkpObjectResolver& resolver) {
+void PageTree::Read(int32_t rootNumber, ObjectResolver& resolver) {
     nodes_.Clear();
     ReadNode(rootNumber, nullptr, 0, resolver);
 }
 
-void TkpPageTree::ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth,
-                           TkpObjectResolver& resolver) {
+void PageTree::ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth,
+                           ObjectResolver& resolver) {
     // The generation written in the parent's /Kids is not used: nodes are taken with generation 0.
-    TkpObtained node = resolver.Obtain(objectNumber);
+    Obtained node = resolver.Obtain(objectNumber);
     if (node.Object == nullptr) return;  // a kid without a file position contributes no page
     TkpPDFDictObject* dict = TakeAs<TkpPDFDictObject>(node.Object->Body.get());
     TkpPDFObject* typeValue = dict->Lookup("/Type");
@@ -26,7 +26,7 @@ void TkpPageTree::ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherit
         // A page tree is a tree: an intermediate node met twice is a loop (or a shared subtree that would
         // multiply the pages), and the depth is bounded.
         if (nodes_.TooDeep(depth) || !nodes_.FirstVisit(objectNumber)) throw EUnexpectedError();
-        TkpPDFArrayObject* kids = resolver.Fetch<TkpPDFArrayObject>(dict->Lookup("/Kids"), TkpFetchMode::Keep);
+        TkpPDFArrayObject* kids = resolver.Fetch<TkpPDFArrayObject>(dict->Lookup("/Kids"), FetchMode::Keep);
         std::unique_ptr<TkpPDFDictObject> attributes = inherited ? inherited->CloneDict() : nullptr;
         for (const char* key : {"/Rotate", "/MediaBox", "/Resources", "/CropBox"}) {
             if (TkpPDFObject* value = dict->Lookup(key)) {

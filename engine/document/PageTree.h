@@ -1,5 +1,5 @@
 #pragma once
-// TkpPageTree: the document's pages in document order, flattened from the catalog's page tree. The walk
+// PageTree: the document's pages in document order, flattened from the catalog's page tree. The walk
 // copies the inheritable attributes (/Rotate, /MediaBox, /Resources, /CropBox) down into every page
 // dictionary and brings everything a page refers to, except its annotations, into the store.
 //
@@ -18,11 +18,11 @@ namespace kp {
 // Pixels per inch of the screen the page sizes in pixels are meant for, unless the caller sets another.
 inline constexpr int kDefaultPixelsPerInch = 96;
 
-class TkpPageTree {
+class PageTree {
 public:
     // Walks the tree whose root is object rootNumber. Raises EUnexpectedError for a node without a /Type or
     // of another type, a loop, a shared subtree or a tree deeper than kMaxPageTreeDepth.
-    void Read(int32_t rootNumber, TkpObjectResolver& resolver);
+    void Read(int32_t rootNumber, ObjectResolver& resolver);
 
     const std::vector<TkpPDFIndirectObject*>& Pages() const { return pages_; }
     int32_t Count() const { return static_cast<int32_t>(pages_.size()); }
@@ -30,11 +30,11 @@ public:
     std::vector<TkpPDFIndirectObject*> TakePages() { return std::exchange(pages_, {}); }
 
 private:
-    void ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth, TkpObjectResolver& resolver);
+    void ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited, int depth, ObjectResolver& resolver);
 
     std::vector<TkpPDFIndirectObject*> pages_;
     // Intermediate nodes met during the walk.
-    TkpWalkGuard<int32_t> nodes_{kMaxPageTreeDepth};
+    WalkGuard<int32_t> nodes_{kMaxPageTreeDepth};
 };
 
 }  // namespace kp

@@ -21,9 +21,9 @@ inline constexpr int kMaxDeepResolveDepth = 64;
 inline constexpr int kUnboundedDepth = INT_MAX;
 
 template <typename Node, typename Hash = std::hash<Node>>
-class TkpWalkGuard {
+class WalkGuard {
 public:
-    explicit TkpWalkGuard(int maxDepth) : maxDepth_(maxDepth) {}
+    explicit WalkGuard(int maxDepth) : maxDepth_(maxDepth) {}
 
     // True the first time a node is met in this walk.
     bool FirstVisit(const Node& node) { return met_.insert(node).second; }

@@ -39,7 +39,7 @@ int64_t ReadBigEndian(const uint8_t*& bytes, int64_t width) {
 
 }  // namespace
 
-struct TkpCrossReference::StreamSection {
+struct CrossReference::StreamSection {
     std::vector<uint8_t> Data;  // the entries: decoded, PNG rows undone
     int64_t Widths[3] = {0, 0, 0};
     std::vector<std::pair<int64_t, int64_t>> Subsections;  // (first object number, count)
@@ -53,7 +53,7 @@ struct TkpCrossReference::StreamSection {
     }
 };
 
-void TkpCrossReference::ReadStreams(int32_t startOffset, TkpObjectResolver& resolver, TkpLoadEvents& events) {
+void CrossReference::ReadStreams(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events) {
     events.Status(msg::kStatusXRefStream);
     // Follow /Prev newest first, taking trailer values on the way; then place the entries oldest first, so
     // that for an object listed in several sections the newest entry wins.
@@ -87,7 +87,7 @@ void TkpCrossReference::ReadStreams(int32_t startOffset, TkpObjectResolver& reso
     resolver.Store().SetObjectNumberCounter(static_cast<int32_t>(compressed_.size()));
 }
 
-TkpCrossReference::StreamSection TkpCrossReference::ReadStreamSection(int32_t offset, TkpObjectResolver& resolver) {
+CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolver& resolver) {
     resolver.Reader()->SetPosition(offset);
     const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
     if (object == nullptr) throw pw::EInvalidCast();
@@ -95,7 +95,7 @@ TkpCrossReference::StreamSection TkpCrossReference::ReadStreamSection(int32_t of
     const TkpPDFDictObject& dict = *stream.Dict;
 
     StreamSection section;
-    std::unique_ptr<pw::TMemoryStream> decoded = DecodeStreamData(*stream.Data, dict.Lookup("/Filter"));
+    std::unique_ptr<pw::MemoryStream> decoded = DecodeStreamData(*stream.Data, dict.Lookup("/Filter"));
     if (TkpPDFObject* parms = dict.Lookup("/DecodeParms")) {
         // Any predictor dictionary means PNG rows; /Predictor itself is not consulted.
         TkpPDFObject* columns = TakeAs<TkpPDFDictObject>(parms)->Lookup("/Columns");

@@ -30,7 +30,7 @@ TkpXRefItem ParseEntry(const std::string& block) {
 }
 }  // namespace
 
-void TkpCrossReference::ReadClassic(int32_t startOffset, TkpObjectResolver& resolver, TkpLoadEvents& events) {
+void CrossReference::ReadClassic(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events) {
     TkpPDFStreamReader& reader = *resolver.Reader();
     // Walk the /Prev chain newest first: each trailer supplies only what newer ones lacked. Then place the
     // entries oldest first, so that for an object listed in several sections the newest entry wins.

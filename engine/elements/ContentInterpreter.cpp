@@ -17,13 +17,13 @@ namespace {
 // The sinks that build the element list of a page: one per element kind.
 class ElementListSinks {
 public:
-    ElementListSinks(TkpPDFPageElementList& list, TkpInterpreterPage& page, TkpPageElementKinds kinds,
+    ElementListSinks(TkpPDFPageElementList& list, InterpreterPage& page, TkpPageElementKinds kinds,
                      TkpMeasurementUnit unit)
         : text_(list, page, unit), inlineImages_(list, page, unit), xobjects_(list, page, unit) {
         if ((kinds & pekPath) != 0) paths_.emplace(list, page, unit);
     }
 
-    void AttachTo(TkpContentScan& scan) {
+    void AttachTo(ContentScan& scan) {
         scan.Attach(text_);
         if (paths_) scan.Attach(*paths_);
         scan.Attach(inlineImages_);
@@ -31,16 +31,16 @@ public:
     }
 
 private:
-    TkpTextRunEmitter text_;
-    std::optional<TkpPathEmitter> paths_;
-    TkpInlineImageEmitter inlineImages_;
-    TkpXObjectEmitter xobjects_;
+    TextRunEmitter text_;
+    std::optional<PathEmitter> paths_;
+    InlineImageEmitter inlineImages_;
+    XObjectEmitter xobjects_;
 };
 
-void Interpret(TkpInterpreterPage& page, TkpPageElementKinds kinds, TkpMeasurementUnit unit,
+void Interpret(InterpreterPage& page, TkpPageElementKinds kinds, TkpMeasurementUnit unit,
                std::string_view content, TkpPDFPageElementList& list) {
     ElementListSinks sinks(list, page, kinds, unit);
-    TkpContentScan scan(page, kinds, content);
+    ContentScan scan(page, kinds, content);
     sinks.AttachTo(scan);
     scan.Run();
 }
@@ -49,14 +49,14 @@ void Interpret(TkpInterpreterPage& page, TkpPageElementKinds kinds, TkpMeasureme
 
 void InterpretContent(const Page& page, TkpPageElementKinds kinds, TkpMeasurementUnit unit,
                       std::string_view content, TkpPDFPageElementList& list, const pw::TextMeasurer& measurer) {
-    TkpInterpreterPageView view(page, measurer);
+    InterpreterPageView view(page, measurer);
     Interpret(view, kinds, unit, content, list);
 }
 
 std::unique_ptr<TkpPDFPageElementList> BuildPageElements(const Page& page, TkpPageElementKinds kinds,
                                                          TkpMeasurementUnit unit, const pw::TextMeasurer& measurer) {
     auto list = std::make_unique<TkpPDFPageElementList>();
-    TkpInterpreterPageView view(page, measurer);
+    InterpreterPageView view(page, measurer);
     // A page without content streams joins to nothing, which gives no element. The joined content lives as
     // long as the interpretation.
     Interpret(view, kinds, unit, page.JoinedContent(), *list);

@@ -9,7 +9,7 @@ bool EndsShowOperator(char c) { return IsWhite(c) || c == '/' || c == '[' || c =
 
 }  // namespace
 
-TkpContentScan::TkpContentScan(TkpInterpreterPage& page, TkpPageElementKinds kinds, std::string_view content)
+ContentScan::ContentScan(InterpreterPage& page, TkpPageElementKinds kinds, std::string_view content)
     : text_((kinds & pekText) != 0),
       paths_((kinds & pekPath) != 0),
       scanner_(content),
@@ -19,7 +19,7 @@ TkpContentScan::TkpContentScan(TkpInterpreterPage& page, TkpPageElementKinds kin
       imageOperators_(scanner_, state_, sinks_, (kinds & pekImage) != 0),
       placement_(page) {}
 
-void TkpContentScan::Run() {
+void ContentScan::Run() {
     for (scanner_.MoveTo(0); scanner_.Position() < scanner_.Size(); scanner_.Advance()) {
         if (paths_) pathOperators_.Scan();
         stateOperators_.Scan();
@@ -28,10 +28,10 @@ void TkpContentScan::Run() {
         imageOperators_.Scan();
     }
     // A path still pending at the end of the content is not drawn.
-    if (paths_) sinks_.Each([](TkpContentSink& sink) { sink.PathDiscard(); });
+    if (paths_) sinks_.Each([](ContentSink& sink) { sink.PathDiscard(); });
 }
 
-void TkpContentScan::ShowOperators() {
+void ContentScan::ShowOperators() {
     const char before = scanner_.Here(-1);
     const bool afterOperand = IsWhite(before) || before == ')' || before == ']' || before == '>';
     if (!afterOperand) return;
@@ -44,16 +44,16 @@ void TkpContentScan::ShowOperators() {
     }
 }
 
-void TkpContentScan::Show(bool nextLine) {
+void ContentScan::Show(bool nextLine) {
     if (nextLine) {
         // ' and " move to the start of the next line as T* does.
         state_.NextLine();
         state_.Positioned = true;
     }
-    const TkpPlacedRun run = placement_.Place(state_, strings_.Text());
-    const TkpShownText shown{strings_.Text(), strings_.Adjustments(), strings_.CharCount(), strings_.InArray(),
+    const PlacedRun run = placement_.Place(state_, strings_.Text());
+    const ShownText shown{strings_.Text(), strings_.Adjustments(), strings_.CharCount(), strings_.InArray(),
                              run.Font, run.X, run.CharSpacing};
-    sinks_.Each([&](TkpContentSink& sink) { sink.TextShown(shown, state_); });
+    sinks_.Each([&](ContentSink& sink) { sink.TextShown(shown, state_); });
     strings_.RunShown();
     state_.Positioned = false;
 }

@@ -19,14 +19,14 @@
 
 namespace kp {
 
-class TkpContentScan {
+class ContentScan {
 public:
     // kinds decide what is recognised: text operators with pekText, path operators with pekPath, Do with
     // pekImage (inline images always), whichever sinks are attached.
-    TkpContentScan(TkpInterpreterPage& page, TkpPageElementKinds kinds, std::string_view content);
+    ContentScan(InterpreterPage& page, TkpPageElementKinds kinds, std::string_view content);
 
     // Sinks receive the events in the order of attachment; each must outlive the scan.
-    void Attach(TkpContentSink& sink) { sinks_.Attach(sink); }
+    void Attach(ContentSink& sink) { sinks_.Attach(sink); }
     void Run();
 
 private:
@@ -36,14 +36,14 @@ private:
 
     bool text_;
     bool paths_;
-    TkpContentSinks sinks_;
-    TkpOperandScanner scanner_;
-    TkpGraphicsState state_;
-    TkpTextOperands strings_;
-    TkpStateOperators stateOperators_;
-    TkpPathOperators pathOperators_;
-    TkpImageOperators imageOperators_;
-    TkpRunPlacement placement_;
+    ContentSinks sinks_;
+    OperandScanner scanner_;
+    GraphicsState state_;
+    TextOperands strings_;
+    StateOperators stateOperators_;
+    PathOperators pathOperators_;
+    ImageOperators imageOperators_;
+    RunPlacement placement_;
 };
 
 }  // namespace kp

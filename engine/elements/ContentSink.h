@@ -17,7 +17,7 @@ namespace kp {
 
 // The run of one text-showing operator (Tj, TJ, ', "): its text, and where and in which font the scan
 // placed it.
-struct TkpShownText {
+struct ShownText {
     std::string_view Text;                  // the decoded Windows-1252 bytes
     const std::vector<double>& Adjustments;  // one per character after the first of each string: the TJ number or 0
     int32_t CharCount = 0;                  // character codes read (not always the text's length)
@@ -28,51 +28,51 @@ struct TkpShownText {
 };
 
 // An inline image between BI and EI, as far as its dictionary was read.
-struct TkpInlineImage {
+struct InlineImageData {
     int32_t Width = 0;
     int32_t Height = 0;
     std::string_view Filter;  // the /F value as written
     std::string_view Data;    // the bytes between ID and EI
 };
 
-class TkpContentSink {
+class ContentSink {
 public:
-    virtual ~TkpContentSink() = default;
+    virtual ~ContentSink() = default;
 
-    virtual void TextShown(const TkpShownText&, const TkpGraphicsState&) {}
+    virtual void TextShown(const ShownText&, const GraphicsState&) {}
 
     // m, to the transformed point; the state is the one before the current point moves.
-    virtual void PathMove(TkpPathPoint, const TkpGraphicsState&) {}
+    virtual void PathMove(PathPoint, const GraphicsState&) {}
     // l from the current point.
-    virtual void PathLine(TkpPathPoint, TkpPathPoint, const TkpGraphicsState&) {}
+    virtual void PathLine(PathPoint, PathPoint, const GraphicsState&) {}
     // re: a corner and the far corner.
-    virtual void PathRectangle(TkpPathPoint, TkpPathPoint) {}
+    virtual void PathRectangle(PathPoint, PathPoint) {}
     // c, v, y: start, two control points, end.
-    virtual void PathCurve(TkpPathPoint, TkpPathPoint, TkpPathPoint, TkpPathPoint) {}
+    virtual void PathCurve(PathPoint, PathPoint, PathPoint, PathPoint) {}
     // h, and b and s before they paint.
     virtual void PathClose() {}
     // f F b B s S.
-    virtual void PathPaint(bool /*fill*/, bool /*stroke*/, const TkpGraphicsState&) {}
+    virtual void PathPaint(bool /*fill*/, bool /*stroke*/, const GraphicsState&) {}
     // n, and the end of the content.
     virtual void PathDiscard() {}
 
-    virtual void InlineImage(const TkpInlineImage&, const TkpGraphicsState&) {}
+    virtual void InlineImage(const InlineImageData&, const GraphicsState&) {}
     // Do with the XObject's resource name ("/" included).
-    virtual void XObjectDo(std::string_view, const TkpGraphicsState&) {}
+    virtual void XObjectDo(std::string_view, const GraphicsState&) {}
 };
 
 // The sinks attached to one scan.
-class TkpContentSinks {
+class ContentSinks {
 public:
-    void Attach(TkpContentSink& sink) { sinks_.push_back(&sink); }
+    void Attach(ContentSink& sink) { sinks_.push_back(&sink); }
     // Calls event(sink) for each attached sink in order.
     template <typename Event>
     void Each(Event&& event) const {
-        for (TkpContentSink* sink : sinks_) event(*sink);
+        for (ContentSink* sink : sinks_) event(*sink);
     }
 
 private:
-    std::vector<TkpContentSink*> sinks_;
+    std::vector<ContentSink*> sinks_;
 };
 
 }  // namespace kp

@@ -42,7 +42,7 @@ std::string RadioGlyph(std::string_view key) {
     return "\xF3";
 }
 
-struct TWidget {
+struct Widget {
     int32_t ObjectNumber = 0;
     const TkpPDFDictObject* Dict = nullptr;
 };
@@ -62,10 +62,10 @@ public:
         const std::vector<TkpAcroFormField>& records = loaded_.FormFields();
         for (const TkpAcroFormField& record : records) records_.try_emplace(record.ObjectNumber, &record);
         for (const TkpAcroFormField& record : records) {
-            if (record.FieldKind == fkSignature) continue;
+            if (record.FieldKind == FormFieldKind::Signature) continue;
             const TkpPDFDictObject* field = StoredDict(record.ObjectNumber, record.Generation);
             if (field == nullptr) continue;
-            std::vector<TWidget> widgets;
+            std::vector<Widget> widgets;
             const bool hasKids = field->Lookup("/Kids") != nullptr;
             if (hasKids) {
                 std::unordered_set<int32_t> visited{record.ObjectNumber};
@@ -73,10 +73,10 @@ public:
             } else {
                 widgets.push_back({record.ObjectNumber, field});
             }
-            std::erase_if(widgets, [&](const TWidget& widget) { return !onPage_.contains(widget.ObjectNumber); });
+            std::erase_if(widgets, [&](const Widget& widget) { return !onPage_.contains(widget.ObjectNumber); });
             if (widgets.empty()) continue;
-            if (record.FieldKind == fkRadioButton) {
-                for (const TWidget& widget : widgets) Build(record, *field, *widget.Dict, hasKids);
+            if (record.FieldKind == FormFieldKind::RadioButton) {
+                for (const Widget& widget : widgets) Build(record, *field, *widget.Dict, hasKids);
             } else {
                 Build(record, *field, *widgets.front().Dict, hasKids);
             }
@@ -91,7 +91,7 @@ private:
 
     // The widgets below a field: its kids that have no /Kids of their own, looking through kids that are
     // fields without a record; kids with a record of their own are fields of their own.
-    void CollectWidgets(const TkpPDFDictObject& field, std::vector<TWidget>& widgets,
+    void CollectWidgets(const TkpPDFDictObject& field, std::vector<Widget>& widgets,
                         std::unordered_set<int32_t>& visited, int depth) {
         if (depth > kMaxWidgetDepth) return;
         const TkpPDFArrayObject* kids = loaded_.Resolve<TkpPDFArrayObject>(field.Lookup("/Kids"));
@@ -122,7 +122,7 @@ private:
 
         const TkpPDFArrayObject* rectangle = loaded_.Resolve<TkpPDFArrayObject>(widget.Lookup("/Rect"));
         if (rectangle == nullptr) throw pw::EInvalidCast();
-        const TkpNumberRect rect = ReadNumberRect(*rectangle);
+        const NumberRect rect = ReadNumberRect(*rectangle);
         const long double llx = rect.Values[0];
         const long double lly = rect.Values[1];
         const long double urx = rect.Values[2];
@@ -161,7 +161,7 @@ private:
             if (!info.Name.empty() || !info.ResourceName.empty() || info.Size != 0) {
                 if (!info.Name.empty()) font.SetName(info.Name);
                 font.SetSize(info.Size);
-                font.SetStyle(static_cast<pw::TFontStyles>((info.Bold ? pw::fsBold : 0) | (info.Italic ? pw::fsItalic : 0)));
+                font.SetStyle(static_cast<pw::FontStyles>((info.Bold ? pw::fsBold : 0) | (info.Italic ? pw::fsItalic : 0)));
             }
             if (faceName != nullptr) font.SetName(faceName);
             caption.Font = font;
@@ -174,15 +174,15 @@ private:
         auto c2 = [&] { return Conv(middle - size() / 2); };
 
         switch (record.FieldKind) {
-            case fkText:
-            case fkChoice:
+            case FormFieldKind::Text:
+            case FormFieldKind::Choice:
                 element->Alignment = record.Quadding == 1 || record.Quadding == 2 ? static_cast<uint8_t>(record.Quadding) : 0;
                 caption.Text = record.Value;
                 setFont(nullptr);
                 caption.X = Conv(llx + 2);
                 caption.Y = c1();
                 break;
-            case fkPushButton: {
+            case FormFieldKind::PushButton: {
                 element->Alignment = 1;
                 caption.Text = label ? TextStringToAnsi(*label) : std::string();
                 setFont(nullptr);
@@ -191,7 +191,7 @@ private:
                 caption.Y = c1();
                 break;
             }
-            case fkCheckBox: {
+            case FormFieldKind::CheckBox: {
                 element->Alignment = 1;
                 const auto* value = As<TkpPDFNameObject>(loaded_.Resolve<TkpPDFObject>(field.Lookup("/V")));
                 if (value != nullptr && value->Text == "/Yes") {
@@ -202,7 +202,7 @@ private:
                 }
                 break;
             }
-            case fkRadioButton: {
+            case FormFieldKind::RadioButton: {
                 element->Alignment = 1;
                 const auto* state = As<TkpPDFNameObject>(loaded_.Resolve<TkpPDFObject>(widget.Lookup("/AS")));
                 // "Off" is the state of a widget that is not selected, also when the group's value is Off.
@@ -215,7 +215,7 @@ private:
                 }
                 break;
             }
-            case fkSignature: return;
+            case FormFieldKind::Signature: return;
         }
         list_.Add(std::move(element));
     }
@@ -235,7 +235,7 @@ private:
     TkpPDFPageElementList& list_;
     int32_t page_;
     TkpMeasurementUnit unit_;
-    TkpUnitConverter units_;
+    UnitConverter units_;
     double pageHeight_ = 0;
     std::unordered_set<int32_t> onPage_;
     std::unordered_map<int32_t, const TkpAcroFormField*> records_;

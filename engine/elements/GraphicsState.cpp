@@ -25,8 +25,8 @@ int32_t Clamp32(int64_t value) {
 
 }  // namespace
 
-TkpPathPaint TkpGraphicsState::PathPaint() const {
-    TkpPathPaint paint;
+PaintState GraphicsState::PathPaint() const {
+    PaintState paint;
     paint.FillColor = Fill;
     paint.StrokeColor = Stroke;
     if (!LineWidthText.empty()) {
@@ -35,18 +35,18 @@ TkpPathPaint TkpGraphicsState::PathPaint() const {
     return paint;
 }
 
-void TkpGraphicsState::SetGray(bool stroke, std::string_view gray) {
+void GraphicsState::SetGray(bool stroke, std::string_view gray) {
     (stroke ? Stroke : Fill) = Clamp32(Channel(gray) * 65793);
 }
 
-void TkpGraphicsState::SetRgb(bool stroke, std::string_view red, std::string_view green, std::string_view blue) {
+void GraphicsState::SetRgb(bool stroke, std::string_view red, std::string_view green, std::string_view blue) {
     const int64_t r = Channel(red);
     const int64_t g = Channel(green);
     const int64_t b = Channel(blue);
     (stroke ? Stroke : Fill) = Clamp32(r + 256 * g + 65536 * b);
 }
 
-void TkpGraphicsState::SetCmyk(bool stroke, const std::string_view (&cmyk)[4]) {
+void GraphicsState::SetCmyk(bool stroke, const std::string_view (&cmyk)[4]) {
     int64_t channels[4];
     for (int i = 0; i < 4; ++i) channels[i] = Channel(cmyk[i]);
     const int64_t red = 255 - std::min<int64_t>(255, channels[0] + channels[3]);
@@ -55,7 +55,7 @@ void TkpGraphicsState::SetCmyk(bool stroke, const std::string_view (&cmyk)[4]) {
     (stroke ? Stroke : Fill) = Clamp32(red + 256 * green + 65536 * blue);
 }
 
-void TkpGraphicsState::BeginOrEndText(bool end) {
+void GraphicsState::BeginOrEndText(bool end) {
     Cx = Ex;
     Cy = Ey;
     TextMatrix.Angle = 0;
@@ -63,7 +63,7 @@ void TkpGraphicsState::BeginOrEndText(bool end) {
     if (end) RenderMode = 0;
 }
 
-void TkpGraphicsState::Concat(long double e, long double f) {
+void GraphicsState::Concat(long double e, long double f) {
     Cx = static_cast<double>(e * Mx + Ex);
     Cy = static_cast<double>(f * My + Ey);
     Rx = Cx;
@@ -73,13 +73,13 @@ void TkpGraphicsState::Concat(long double e, long double f) {
     My = static_cast<double>(static_cast<long double>(My) * Cm.ScaleY);
 }
 
-void TkpGraphicsState::SetTextMatrix(long double e, long double f) {
+void GraphicsState::SetTextMatrix(long double e, long double f) {
     Cx = static_cast<double>(e * Mx + Ex);
     Cy = static_cast<double>(f * My + Ey);
     Rx = Cx;
 }
 
-void TkpGraphicsState::MoveText(long double e, long double f, bool setLeading) {
+void GraphicsState::MoveText(long double e, long double f, bool setLeading) {
     if (TextMatrix.ScaleX == 0) TextMatrix.ScaleX = 1;
     if (TextMatrix.ScaleY == 0) TextMatrix.ScaleY = 1;
     Cx = static_cast<double>(e * Mx * TextMatrix.ScaleX + Cx);
@@ -88,14 +88,14 @@ void TkpGraphicsState::MoveText(long double e, long double f, bool setLeading) {
     if (setLeading) Leading = static_cast<double>(f * Cm.ScaleY);
 }
 
-void TkpGraphicsStack::Save(const TkpGraphicsState& s) {
+void GraphicsStack::Save(const GraphicsState& s) {
     if (saved_.size() >= kMaxGraphicsStackDepth) return;
     saved_.push_back({s.Cx, s.Cy, s.Ex, s.Ey, s.Cm.ScaleX, s.Cm.ScaleY, s.Cm.Angle, s.TextMatrix.ScaleX,
                       s.TextMatrix.ScaleY, s.TextMatrix.Angle, s.Mx, s.My, static_cast<double>(s.Fill),
                       static_cast<double>(s.Stroke)});
 }
 
-void TkpGraphicsStack::Restore(TkpGraphicsState& s) {
+void GraphicsStack::Restore(GraphicsState& s) {
     if (saved_.empty()) return;
     const std::array<double, kSavedValues> v = saved_.back();
     saved_.pop_back();

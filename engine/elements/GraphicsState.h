@@ -15,11 +15,11 @@
 
 namespace kp {
 
-struct TkpGraphicsState {
+struct GraphicsState {
     double Mx = 1, My = 1;              // the transformation's diagonal
     double Ex = 0, Ey = 0;              // its translation
-    TkpMatrixScales Cm;                 // the scales and angle of the last cm
-    TkpMatrixScales TextMatrix;         // the scales and angle of the last Tm
+    MatrixScales Cm;                 // the scales and angle of the last cm
+    MatrixScales TextMatrix;         // the scales and angle of the last Tm
     double Cx = 0, Cy = 0;              // the current point, y upwards
     double Rx = 0;                      // the run cursor: where a run that continues the previous one starts
     double Leading = 0;                 // the line advance of T* and '
@@ -30,16 +30,16 @@ struct TkpGraphicsState {
     int32_t Fill = 0, Stroke = 0;       // colours R + 256 G + 65536 B
     std::string LineWidthText;          // w operand
 
-    TkpPathPoint Transform(long double x, long double y) const { return {x * Mx + Ex, y * My + Ey}; }
-    TkpPathPoint CurrentPoint() const { return {Cx, Cy}; }
+    PathPoint Transform(long double x, long double y) const { return {x * Mx + Ex, y * My + Ey}; }
+    PathPoint CurrentPoint() const { return {Cx, Cy}; }
     // The current point and the run cursor move to point.
-    void MoveCurrentPoint(TkpPathPoint point) {
+    void MoveCurrentPoint(PathPoint point) {
         Cx = static_cast<double>(point.X);
         Cy = static_cast<double>(point.Y);
         Rx = Cx;
     }
     // What painting a path takes from the state; reads the w operand.
-    TkpPathPaint PathPaint() const;
+    PaintState PathPaint() const;
 
     // g G, rg RG, k K: the fill colour, or the stroke colour when stroke, from the operand texts.
     void SetGray(bool stroke, std::string_view gray);
@@ -60,11 +60,11 @@ struct TkpGraphicsState {
 };
 
 // The q/Q stack: what q saves of the state and Q restores.
-class TkpGraphicsStack {
+class GraphicsStack {
 public:
-    void Save(const TkpGraphicsState& state);
+    void Save(const GraphicsState& state);
     // Nothing saved: nothing changes.
-    void Restore(TkpGraphicsState& state);
+    void Restore(GraphicsState& state);
 
 private:
     static constexpr int kSavedValues = 14;

@@ -11,10 +11,10 @@ namespace kp {
 namespace {
 
 // How the samples of an image give its pixels.
-enum class TColourMode { Rgb, Gray, IndexedStream, IndexedString, IndexedBytes };
+enum class ColourMode { Rgb, Gray, IndexedStream, IndexedString, IndexedBytes };
 
-struct TColour {
-    TColourMode Mode = TColourMode::Rgb;
+struct Colour {
+    ColourMode Mode = ColourMode::Rgb;
     std::string Table;  // the lookup table of the indexed modes
 };
 
@@ -23,11 +23,11 @@ bool IsName(const TkpPDFObject* object, std::string_view text) {
     return name != nullptr && name->Text == text;
 }
 
-TColour ReadColourSpace(const LoadedDocument& document, const TkpPDFObject* value) {
-    TColour colour;
+Colour ReadColourSpace(const LoadedDocument& document, const TkpPDFObject* value) {
+    Colour colour;
     const TkpPDFObject* space = document.Resolve<TkpPDFObject>(value);
     if (IsName(space, "/DeviceGray")) {
-        colour.Mode = TColourMode::Gray;
+        colour.Mode = ColourMode::Gray;
         return colour;
     }
     const auto* array = As<TkpPDFArrayObject>(space);
@@ -42,7 +42,7 @@ TColour ReadColourSpace(const LoadedDocument& document, const TkpPDFObject* valu
     }
     if ((rgbBase || iccBase) && As<TkpPDFIndirectReference>(lookup) != nullptr) {
         if (const TkpPDFStreamObject* table = As<TkpPDFStreamObject>(document.Resolve<TkpPDFObject>(lookup))) {
-            colour.Mode = TColourMode::IndexedStream;
+            colour.Mode = ColourMode::IndexedStream;
             colour.Table = document.DecodeStream(*table)->ToString();
         }
     } else if (rgbBase) {
@@ -50,7 +50,7 @@ TColour ReadColourSpace(const LoadedDocument& document, const TkpPDFObject* valu
             // A table written as a hexadecimal string is read digit by digit; a literal string holds the
             // table's bytes themselves.
             const bool hex = !string->Text.empty() && string->Text.front() == '<';
-            colour.Mode = hex ? TColourMode::IndexedString : TColourMode::IndexedBytes;
+            colour.Mode = hex ? ColourMode::IndexedString : ColourMode::IndexedBytes;
             colour.Table = string->StringValue();
             // The digits of a hexadecimal string may be spaced like any PDF hexadecimal string.
             if (hex) std::erase_if(colour.Table, [](char c) { return c == ' ' || c == '\t' || c == '\f'; });
@@ -60,26 +60,26 @@ TColour ReadColourSpace(const LoadedDocument& document, const TkpPDFObject* valu
 }
 
 // The bitmap of unfiltered or inflated samples in the colour mode.
-std::unique_ptr<pw::TBitmap> SampledBitmap(std::string_view samples, const TColour& colour, int32_t width,
+std::unique_ptr<pw::Bitmap> SampledBitmap(std::string_view samples, const Colour& colour, int32_t width,
                                            int32_t height, int32_t bits) {
     // Only the indices of the picture's own pixels are expanded.
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
     const std::string_view indices = samples.substr(0, std::min(samples.size(), pixels));
     switch (colour.Mode) {
-        case TColourMode::IndexedStream:
-        case TColourMode::IndexedBytes:
+        case ColourMode::IndexedStream:
+        case ColourMode::IndexedBytes:
             return SamplesToBitmap(ExpandIndexedStream(indices, colour.Table), height, width, bits, true);
-        case TColourMode::IndexedString:
+        case ColourMode::IndexedString:
             return SamplesToBitmap(ExpandIndexedHex(indices, colour.Table), height, width, bits, true);
-        case TColourMode::Gray:
+        case ColourMode::Gray:
             return SamplesToBitmap(samples, height, width, bits, false);
-        case TColourMode::Rgb:
+        case ColourMode::Rgb:
             break;
     }
     return SamplesToBitmap(samples, height, width, bits, true);
 }
 
-std::unique_ptr<pw::TBitmap> FaxBitmap(std::string_view raw, int32_t width, int32_t height) {
+std::unique_ptr<pw::Bitmap> FaxBitmap(std::string_view raw, int32_t width, int32_t height) {
     return SamplesToBitmap(DecodeFaxBits(raw, width, height), height, width, 8, false);
 }
 
@@ -124,28 +124,28 @@ std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::strin
     const int32_t h = element->ImageHeight;
 
     const TkpPDFObject* filter = dict.Lookup("/Filter");
-    const pw::TMemoryStream empty;
-    const pw::TMemoryStream& raw = stream->Data ? *stream->Data : empty;
+    const pw::MemoryStream empty;
+    const pw::MemoryStream& raw = stream->Data ? *stream->Data : empty;
     const bool known = filter == nullptr || IsName(filter, "/FlateDecode") || IsName(filter, "/DCTDecode") ||
                        IsName(filter, "/CCITTFaxDecode") || As<TkpPDFArrayObject>(filter) != nullptr;
     if (!known) return element;  // other filters: no picture and no name, so nothing is placed
     element->Name = std::string(name);
 
     const bool sized = BitmapSizeAllowed(w, h);
-    auto setBitmap = [&](std::unique_ptr<pw::TBitmap> bitmap) {
+    auto setBitmap = [&](std::unique_ptr<pw::Bitmap> bitmap) {
         if (!bitmap) return;
-        element->Image = std::make_unique<TkpPicture>(std::move(bitmap));
+        element->Image = std::make_unique<Picture>(std::move(bitmap));
         element->ImageKind = ikBitmap;
     };
     auto setJpeg = [&](std::string_view bytes) {
-        element->Image = TkpPicture::FromJpeg(std::string(bytes));
+        element->Image = Picture::FromJpeg(std::string(bytes));
         element->ImageKind = ikJPEG;
     };
     // Sampled data (none, or inflated with the filters the image names).
     auto sampled = [&](const TkpPDFObject* filters) {
         if (!sized) return;
-        const TColour colour = ReadColourSpace(document, dict.Lookup("/ColorSpace"));
-        const std::unique_ptr<pw::TMemoryStream> samples = DecodeStreamData(raw, filters);
+        const Colour colour = ReadColourSpace(document, dict.Lookup("/ColorSpace"));
+        const std::unique_ptr<pw::MemoryStream> samples = DecodeStreamData(raw, filters);
         setBitmap(SampledBitmap(samples->View(), colour, w, h, bitsPerComponent));
     };
 
@@ -165,11 +165,11 @@ std::unique_ptr<TkpPDFImageElement> GetImageElement(const Page& page, std::strin
                 setJpeg(raw.View());
                 break;
             } else if (IsName(item, "/FlateDecode")) {
-                const TColour colour = ReadColourSpace(document, dict.Lookup("/ColorSpace"));
-                if (colour.Mode == TColourMode::Rgb && IsName(names.Items(i + 1), "/DCTDecode")) {
+                const Colour colour = ReadColourSpace(document, dict.Lookup("/ColorSpace"));
+                if (colour.Mode == ColourMode::Rgb && IsName(names.Items(i + 1), "/DCTDecode")) {
                     setJpeg(DecodeStreamData(raw, filter)->View());
                 } else if (sized) {
-                    const std::unique_ptr<pw::TMemoryStream> samples = DecodeStreamData(raw, filter);
+                    const std::unique_ptr<pw::MemoryStream> samples = DecodeStreamData(raw, filter);
                     setBitmap(SampledBitmap(samples->View(), colour, w, h, bitsPerComponent));
                 }
                 break;

@@ -4,9 +4,9 @@
 
 namespace kp {
 
-void TkpImageOperators::InlineImage() {
-    const TkpOperandScanner& s = scanner_;
-    TkpInlineImage image;
+void ImageOperators::InlineImage() {
+    const OperandScanner& s = scanner_;
+    InlineImageData image;
     bool sizeRead = true;
     const int64_t q = ReadInlineDictionary(s.Position() + 2, image, sizeRead);
     const int64_t dataStart = std::min(q + 3, s.Size());
@@ -19,11 +19,11 @@ void TkpImageOperators::InlineImage() {
     image.Data = s.Text(dataStart, dataEnd - dataStart);
     // A width or height that is no integer: the image is passed over.
     if (!sizeRead) return;
-    sinks_.Each([&](TkpContentSink& sink) { sink.InlineImage(image, state_); });
+    sinks_.Each([&](ContentSink& sink) { sink.InlineImage(image, state_); });
 }
 
-int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image, bool& sizeRead) const {
-    const TkpOperandScanner& s = scanner_;
+int64_t ImageOperators::ReadInlineDictionary(int64_t q, InlineImageData& image, bool& sizeRead) const {
+    const OperandScanner& s = scanner_;
     const int64_t size = s.Size();
     // The dictionary ends at the keyword ID with white space around it.
     while (q < size && !(s.At(q) == 'I' && s.At(q + 1) == 'D' && IsPdfWhite(s.At(q - 1)) && IsPdfWhite(s.At(q + 2)))) {
@@ -54,8 +54,8 @@ int64_t TkpImageOperators::ReadInlineDictionary(int64_t q, TkpInlineImage& image
     return q;
 }
 
-void TkpImageOperators::XObject() {
-    const TkpOperandScanner& s = scanner_;
+void ImageOperators::XObject() {
+    const OperandScanner& s = scanner_;
     const int64_t slash = s.SlashBefore();
     const int64_t at = s.Position();
     scanner_.Advance();
@@ -63,7 +63,7 @@ void TkpImageOperators::XObject() {
     int64_t end = slash + 1;
     while (end < at && IsRegular(s.At(end))) ++end;
     const std::string_view name = s.Text(slash, end - slash);
-    sinks_.Each([&](TkpContentSink& sink) { sink.XObjectDo(name, state_); });
+    sinks_.Each([&](ContentSink& sink) { sink.XObjectDo(name, state_); });
 }
 
 }  // namespace kp

@@ -9,9 +9,9 @@
 
 namespace kp {
 
-class TkpImageOperators {
+class ImageOperators {
 public:
-    TkpImageOperators(TkpOperandScanner& scanner, const TkpGraphicsState& state, const TkpContentSinks& sinks,
+    ImageOperators(OperandScanner& scanner, const GraphicsState& state, const ContentSinks& sinks,
                       bool xobjects)
         : scanner_(scanner), state_(state), sinks_(sinks), xobjects_(xobjects) {}
 
@@ -26,13 +26,13 @@ private:
     void InlineImage();
     // The dictionary from BI to ID, from q: where its ID keyword stands. sizeRead turns false when a width
     // or height is no integer.
-    int64_t ReadInlineDictionary(int64_t q, TkpInlineImage& image, bool& sizeRead) const;
+    int64_t ReadInlineDictionary(int64_t q, InlineImageData& image, bool& sizeRead) const;
     // Do: the XObject named by the nearest "/" before it; the scan goes on after the operator.
     void XObject();
 
-    TkpOperandScanner& scanner_;
-    const TkpGraphicsState& state_;
-    const TkpContentSinks& sinks_;
+    OperandScanner& scanner_;
+    const GraphicsState& state_;
+    const ContentSinks& sinks_;
     bool xobjects_;
 };
 

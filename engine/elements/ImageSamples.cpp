@@ -14,7 +14,7 @@ bool BitmapSizeAllowed(int64_t width, int64_t height) {
 namespace {
 
 // 1 bit per component: rows of whole bytes, most significant bit first; 1 is white.
-void FillFromBits(pw::TBitmap& bitmap, std::string_view samples) {
+void FillFromBits(pw::Bitmap& bitmap, std::string_view samples) {
     const int32_t width = bitmap.Width();
     const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;
     for (int32_t y = 0; y < bitmap.Height(); ++y) {
@@ -33,7 +33,7 @@ void FillFromBits(pw::TBitmap& bitmap, std::string_view samples) {
 }
 
 // 8 bits per component. A read past the end leaves the channel's byte as it was.
-void FillFromBytes(pw::TBitmap& bitmap, std::string_view samples, bool colour) {
+void FillFromBytes(pw::Bitmap& bitmap, std::string_view samples, bool colour) {
     size_t next = 0;
     auto read = [&](uint8_t& channel) {
         if (next < samples.size()) channel = static_cast<uint8_t>(samples[next++]);
@@ -59,10 +59,10 @@ void FillFromBytes(pw::TBitmap& bitmap, std::string_view samples, bool colour) {
 
 }  // namespace
 
-std::unique_ptr<pw::TBitmap> SamplesToBitmap(std::string_view samples, int32_t rows, int32_t columns,
+std::unique_ptr<pw::Bitmap> SamplesToBitmap(std::string_view samples, int32_t rows, int32_t columns,
                                              int32_t bitsPerComponent, bool colour) {
     if (!BitmapSizeAllowed(columns, rows)) return nullptr;
-    auto bitmap = std::make_unique<pw::TBitmap>(columns, rows);
+    auto bitmap = std::make_unique<pw::Bitmap>(columns, rows);
     if (bitsPerComponent == 1) {
         FillFromBits(*bitmap, samples);
     } else if (bitsPerComponent == 8) {

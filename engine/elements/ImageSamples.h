@@ -1,5 +1,5 @@
 #pragma once
-// Turning an image's decoded samples into a 24-bit bitmap (pw::TBitmap: rows top to bottom, each pixel
+// Turning an image's decoded samples into a 24-bit bitmap (pw::Bitmap: rows top to bottom, each pixel
 // stored blue, green, red). Used for image XObjects and for inline images whose data are unfiltered or
 // inflated. Colour spaces are not converted: a sample is either one gray byte or three bytes red, green, blue.
 
@@ -31,7 +31,7 @@ bool BitmapSizeAllowed(int64_t width, int64_t height);
 //    last (samples that end on a pixel boundary repeat the last pixel); a channel that never read a byte
 //    gives 0.
 //  - any other number of bits: no pixel is written and the bitmap stays black.
-std::unique_ptr<pw::TBitmap> SamplesToBitmap(std::string_view samples, int32_t rows, int32_t columns,
+std::unique_ptr<pw::Bitmap> SamplesToBitmap(std::string_view samples, int32_t rows, int32_t columns,
                                              int32_t bitsPerComponent, bool colour);
 
 // Indexed colour: for each index byte v of `indices`, in order, the three bytes at 3 × v of the lookup

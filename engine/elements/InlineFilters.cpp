@@ -60,7 +60,7 @@ bool ReadInlineFilters(std::string_view text, TkpDecodeFilters& kinds) {
 std::string DecodeInlineData(std::string_view data, const TkpDecodeFilters& kinds) {
     size_t count = kinds.size();
     if (count > 0 && (kinds.back() == ftDCTDecode || kinds.back() == ftCCITTFaxDecode)) --count;
-    auto buffer = std::make_unique<pw::TMemoryStream>(data);
+    auto buffer = std::make_unique<pw::MemoryStream>(data);
     for (size_t k = 0; k < count; ++k) buffer = ApplyFilter(kinds[k], *buffer);
     return std::string(buffer->View());
 }

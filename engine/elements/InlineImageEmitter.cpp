@@ -20,18 +20,18 @@ bool Contains(const TkpDecodeFilters& kinds, TkpDecodeFilter kind) {
 // The picture of the image's data decoded through its filters: a JPEG picture when the last filter is DCT, the
 // fax pixels when it is CCITT fax, otherwise the samples as a 24-bit bitmap. Data that do not decode give the
 // element without a picture.
-void SetPicture(TkpPDFImageElement& element, const TkpInlineImage& image, const TkpDecodeFilters& kinds) {
+void SetPicture(TkpPDFImageElement& element, const InlineImageData& image, const TkpDecodeFilters& kinds) {
     element.IsFlate = Contains(kinds, ftFlateDecode) && kinds.back() != ftDCTDecode;
     element.IsJPEG = kinds.back() == ftDCTDecode;
     try {
         const std::string data = DecodeInlineData(image.Data, kinds);
         if (element.IsJPEG) {
             // Decoded when its pixels are first asked for.
-            element.Image = TkpPicture::FromJpeg(data);
+            element.Image = Picture::FromJpeg(data);
             element.ImageKind = ikJPEG;
             return;
         }
-        std::unique_ptr<pw::TBitmap> bitmap;
+        std::unique_ptr<pw::Bitmap> bitmap;
         if (kinds.back() == ftCCITTFaxDecode) {
             if (BitmapSizeAllowed(image.Width, image.Height)) {
                 bitmap = SamplesToBitmap(DecodeFaxBits(data, image.Width, image.Height), image.Height, image.Width, 8,
@@ -41,7 +41,7 @@ void SetPicture(TkpPDFImageElement& element, const TkpInlineImage& image, const 
             bitmap = SamplesToBitmap(data, image.Height, image.Width, 24, true);
         }
         if (bitmap) {
-            element.Image = std::make_unique<TkpPicture>(std::move(bitmap));
+            element.Image = std::make_unique<Picture>(std::move(bitmap));
             element.ImageKind = ikBitmap;
         }
     } catch (const pw::Exception&) {
@@ -50,7 +50,7 @@ void SetPicture(TkpPDFImageElement& element, const TkpInlineImage& image, const 
 
 }  // namespace
 
-void TkpInlineImageEmitter::InlineImage(const TkpInlineImage& image, const TkpGraphicsState& state) {
+void InlineImageEmitter::InlineImage(const InlineImageData& image, const GraphicsState& state) {
     TkpDecodeFilters kinds;
     // Unfiltered data, and filters the engine does not decode, give no element.
     if (!ReadInlineFilters(image.Filter, kinds) || kinds.empty()) return;

@@ -14,19 +14,19 @@
 
 namespace kp {
 
-class TkpInlineImageEmitter final : public TkpContentSink {
+class InlineImageEmitter final : public ContentSink {
 public:
-    TkpInlineImageEmitter(TkpPDFPageElementList& list, const TkpInterpreterPage& page, TkpMeasurementUnit unit)
+    InlineImageEmitter(TkpPDFPageElementList& list, const InterpreterPage& page, TkpMeasurementUnit unit)
         : list_(list), page_(page.PageNumber()), pageHeight_(page.PageHeight()), units_(page.PixelsPerInch()),
           unit_(unit) {}
 
-    void InlineImage(const TkpInlineImage& image, const TkpGraphicsState& state) override;
+    void InlineImage(const InlineImageData& image, const GraphicsState& state) override;
 
 private:
     TkpPDFPageElementList& list_;
     int32_t page_;
     double pageHeight_;
-    TkpUnitConverter units_;
+    UnitConverter units_;
     TkpMeasurementUnit unit_;
 };
 

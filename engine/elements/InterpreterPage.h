@@ -19,11 +19,11 @@ namespace kp {
 class TkpPDFDictObject;
 class TkpPDFFontList;
 class TkpPDFImageElement;
-class TkpTextDecoder;
+class TextDecoder;
 
-class TkpInterpreterPage {
+class InterpreterPage {
 public:
-    virtual ~TkpInterpreterPage() = default;
+    virtual ~InterpreterPage() = default;
 
     virtual int32_t PageNumber() const = 0;
     // The height of the media box, in points.
@@ -35,7 +35,7 @@ public:
     virtual const TkpPDFDictObject* FontDictionary(const std::string& resourceName) const = 0;
     // The decoder of the page's string operands: a Tf selects its font, and it reads each font's ToUnicode
     // map once for the page.
-    virtual TkpTextDecoder& CharacterDecoder() = 0;
+    virtual TextDecoder& CharacterDecoder() = 0;
     // The image element of the XObject name ("/" included), unplaced; nullptr when there is no such image
     // (ImageElements.h).
     virtual std::unique_ptr<TkpPDFImageElement> ImageElement(std::string_view name) = 0;

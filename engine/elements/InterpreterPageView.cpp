@@ -5,18 +5,18 @@
 
 namespace kp {
 
-TkpInterpreterPageView::TkpInterpreterPageView(const Page& page, const pw::TextMeasurer& measurer)
+InterpreterPageView::InterpreterPageView(const Page& page, const pw::TextMeasurer& measurer)
     : page_(page), measurer_(measurer), pageHeight_(page.HeightInPoints()), pageFonts_(ReadPageFonts(page)),
       decoder_(page) {}
 
-const TkpPDFDictObject* TkpInterpreterPageView::FontDictionary(const std::string& resourceName) const {
+const TkpPDFDictObject* InterpreterPageView::FontDictionary(const std::string& resourceName) const {
     return page_.FontDictionary(resourceName);
 }
 
-std::unique_ptr<TkpPDFImageElement> TkpInterpreterPageView::ImageElement(std::string_view name) {
+std::unique_ptr<TkpPDFImageElement> InterpreterPageView::ImageElement(std::string_view name) {
     return GetImageElement(page_, name);
 }
 
-const std::vector<std::string>& TkpInterpreterPageView::InstalledFonts() const { return pw::InstalledScreenFonts(); }
+const std::vector<std::string>& InterpreterPageView::InstalledFonts() const { return pw::InstalledScreenFonts(); }
 
 }  // namespace kp

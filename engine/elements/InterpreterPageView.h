@@ -13,17 +13,17 @@
 
 namespace kp {
 
-class TkpInterpreterPageView final : public TkpInterpreterPage {
+class InterpreterPageView final : public InterpreterPage {
 public:
     // Reads the page's size and fonts, raising what they raise (a malformed /MediaBox, /Resources or /Font).
-    TkpInterpreterPageView(const Page& page, const pw::TextMeasurer& measurer);
+    InterpreterPageView(const Page& page, const pw::TextMeasurer& measurer);
 
     int32_t PageNumber() const override { return page_.Number(); }
     double PageHeight() const override { return pageHeight_; }
     int PixelsPerInch() const override { return page_.PixelsPerInch(); }
     const TkpPDFFontList* PageFonts() const override { return pageFonts_.get(); }
     const TkpPDFDictObject* FontDictionary(const std::string& resourceName) const override;
-    TkpTextDecoder& CharacterDecoder() override { return decoder_; }
+    TextDecoder& CharacterDecoder() override { return decoder_; }
     std::unique_ptr<TkpPDFImageElement> ImageElement(std::string_view name) override;
     const std::vector<std::string>& InstalledFonts() const override;
     const pw::TextMeasurer& TextMeasurer() const override { return measurer_; }
@@ -33,7 +33,7 @@ private:
     const pw::TextMeasurer& measurer_;
     double pageHeight_ = 0;
     std::unique_ptr<TkpPDFFontList> pageFonts_;
-    TkpTextDecoder decoder_;
+    TextDecoder decoder_;
 };
 
 }  // namespace kp

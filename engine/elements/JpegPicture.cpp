@@ -55,7 +55,7 @@ uint8_t Ink(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 127) 
 
 // Decodes every row of the picture into `bitmap`, whose size is the header's. `inks`: the output is CMYK
 // (converted here) rather than blue, green, red (written by libjpeg straight into the bitmap's rows).
-bool DecodeRows(jpeg_decompress_struct& info, JpegErrors& errors, pw::TBitmap& bitmap, bool inks) {
+bool DecodeRows(jpeg_decompress_struct& info, JpegErrors& errors, pw::Bitmap& bitmap, bool inks) {
     if (setjmp(errors.jump)) return false;
     jpeg_start_decompress(&info);
     if (info.output_width != static_cast<JDIMENSION>(bitmap.Width()) ||
@@ -98,7 +98,7 @@ struct DecompressorGuard {
 
 }  // namespace
 
-std::unique_ptr<pw::TBitmap> DecodeJpeg(std::string_view bytes) {
+std::unique_ptr<pw::Bitmap> DecodeJpeg(std::string_view bytes) {
     if (bytes.empty()) return nullptr;
     jpeg_decompress_struct info{};
     JpegErrors errors{};
@@ -129,7 +129,7 @@ std::unique_ptr<pw::TBitmap> DecodeJpeg(std::string_view bytes) {
     default:
         return nullptr;
     }
-    auto bitmap = std::make_unique<pw::TBitmap>(static_cast<int32_t>(info.image_width),
+    auto bitmap = std::make_unique<pw::Bitmap>(static_cast<int32_t>(info.image_width),
                                                 static_cast<int32_t>(info.image_height));
     if (!DecodeRows(info, errors, *bitmap, inks)) return nullptr;
     return bitmap;

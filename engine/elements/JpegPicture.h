@@ -1,6 +1,6 @@
 #pragma once
 // The JPEG picture of a /DCTDecode image (an image XObject or an inline image): the stream's bytes decoded
-// into a 24-bit bitmap of the same layout as the sampled images (pw::TBitmap: rows top to bottom, each pixel
+// into a 24-bit bitmap of the same layout as the sampled images (pw::Bitmap: rows top to bottom, each pixel
 // stored blue, green, red).
 
 #include <memory>
@@ -24,7 +24,7 @@ namespace kp {
 //    bytes, unexpected markers) is accepted the same way; any error it reports gives nullptr.
 //  - A progressive picture with more than kMaxJpegScans scans is refused, so a crafted file cannot keep the
 //    decoder busy with endless empty scans.
-std::unique_ptr<pw::TBitmap> DecodeJpeg(std::string_view bytes);
+std::unique_ptr<pw::Bitmap> DecodeJpeg(std::string_view bytes);
 
 inline constexpr int kMaxJpegScans = 500;
 

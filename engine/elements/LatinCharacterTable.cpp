@@ -13,7 +13,7 @@ namespace {
 // the standard list of glyph names, and PDFDocEncoding (Latin-1 with its own 0x18-0x1F and 0x80-0xA0, 0xAD undefined).
 // A code that an encoding gives to two glyphs (WinAnsi 0xA0 and 0xAD, MacRoman 0xCA: further spaces and
 // hyphens) is held only in the row of the primary glyph, space and hyphen.
-constexpr std::array<TkpLatinCharacter, kLatinCharacterCount> kLatinCharacters = {{
+constexpr std::array<LatinCharacter, kLatinCharacterCount> kLatinCharacters = {{
     {"A", 0x41, 0x41, 0x41, 0x41},
     {"AE", 0xE1, 0xAE, 0xC6, 0xC6},
     {"Aacute", 0x00, 0xE7, 0xC1, 0xC1},
@@ -246,14 +246,14 @@ constexpr std::array<TkpLatinCharacter, kLatinCharacterCount> kLatinCharacters =
 }};
 
 // Bytes of one encoding as WinAnsi codes: -1 for a byte that is dropped.
-using TkpTranslation = std::array<int16_t, 256>;
+using Translation = std::array<int16_t, 256>;
 
-constexpr TkpTranslation MakeTranslation(TkpTextEncoding encoding) {
-    TkpTranslation translation{};
+constexpr Translation MakeTranslation(TextEncoding encoding) {
+    Translation translation{};
     for (int16_t& entry : translation) entry = -1;
     // Backwards, so that the first row holding a code is the one that stays.
     for (size_t row = kLatinCharacters.size(); row-- > 0;) {
-        const TkpLatinCharacter& character = kLatinCharacters[row];
+        const LatinCharacter& character = kLatinCharacters[row];
         const uint8_t code = character.CodeIn(encoding);
         if (code == 0) continue;  // 0 stands for no code in this encoding.
         translation[code] = character.WinAnsi == 0 ? int16_t{-1} : int16_t{character.WinAnsi};
@@ -261,23 +261,23 @@ constexpr TkpTranslation MakeTranslation(TkpTextEncoding encoding) {
     return translation;
 }
 
-constexpr TkpTranslation kFromStandard = MakeTranslation(teStandard);
-constexpr TkpTranslation kFromMacRoman = MakeTranslation(teMacRoman);
-constexpr TkpTranslation kFromPDFDoc = MakeTranslation(tePDFDoc);
+constexpr Translation kFromStandard = MakeTranslation(TextEncoding::Standard);
+constexpr Translation kFromMacRoman = MakeTranslation(TextEncoding::MacRoman);
+constexpr Translation kFromPDFDoc = MakeTranslation(TextEncoding::PDFDoc);
 
 }  // namespace
 
-std::span<const TkpLatinCharacter, kLatinCharacterCount> LatinCharacterTable() {
+std::span<const LatinCharacter, kLatinCharacterCount> LatinCharacterTable() {
     return kLatinCharacters;
 }
 
-std::string TranslateLiteralText(TkpTextEncoding encoding, std::string_view bytes) {
-    const TkpTranslation* translation = nullptr;
+std::string TranslateLiteralText(TextEncoding encoding, std::string_view bytes) {
+    const Translation* translation = nullptr;
     switch (encoding) {
-        case teWinAnsi: return std::string(bytes);
-        case teStandard: translation = &kFromStandard; break;
-        case teMacRoman: translation = &kFromMacRoman; break;
-        case tePDFDoc: translation = &kFromPDFDoc; break;
+        case TextEncoding::WinAnsi: return std::string(bytes);
+        case TextEncoding::Standard: translation = &kFromStandard; break;
+        case TextEncoding::MacRoman: translation = &kFromMacRoman; break;
+        case TextEncoding::PDFDoc: translation = &kFromPDFDoc; break;
     }
     if (translation == nullptr) return std::string(bytes);
     std::string text;

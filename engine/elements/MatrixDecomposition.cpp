@@ -13,9 +13,9 @@ constexpr long double kRadiansPerDegree = 0.0174603333333333L;  // 3.14286 / 180
 long double Whole(long double degrees) { return static_cast<long double>(pw::RoundHalfEven(degrees)); }
 }  // namespace
 
-TkpMatrixScales DecomposeMatrix(long double a, long double b, long double c, long double d,
-                                const TkpMatrixScales& previous) {
-    TkpMatrixScales result = previous;
+MatrixScales DecomposeMatrix(long double a, long double b, long double c, long double d,
+                                const MatrixScales& previous) {
+    MatrixScales result = previous;
     if (b != 0 || c != 0) {
         if (a == 0 && d == 0) {
             // A quarter turn.

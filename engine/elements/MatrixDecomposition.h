@@ -6,7 +6,7 @@
 
 namespace kp {
 
-struct TkpMatrixScales {
+struct MatrixScales {
     double Angle = 0;  // whole degrees
     double ScaleX = 1;
     double ScaleY = 1;
@@ -14,7 +14,7 @@ struct TkpMatrixScales {
 
 // The decomposition of A B C D; where the matrix's signs give no rule (a rotation with A = 0 or B = 0),
 // previous is kept.
-TkpMatrixScales DecomposeMatrix(long double a, long double b, long double c, long double d,
-                                const TkpMatrixScales& previous);
+MatrixScales DecomposeMatrix(long double a, long double b, long double c, long double d,
+                                const MatrixScales& previous);
 
 }  // namespace kp

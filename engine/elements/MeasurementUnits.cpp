@@ -9,10 +9,10 @@ constexpr long double kPointsPerTwip = 0.05L;
 constexpr long double kPointsPerInch = 72.0L;
 }  // namespace
 
-TkpUnitConverter::TkpUnitConverter(int pixelsPerInch)
+UnitConverter::UnitConverter(int pixelsPerInch)
     : pixelsPerInch_(pixelsPerInch), pixelsPerPoint_(static_cast<double>(pixelsPerInch / kPointsPerInch)) {}
 
-long double TkpUnitConverter::FromPointsExtended(long double points, TkpMeasurementUnit unit) const {
+long double UnitConverter::FromPointsExtended(long double points, TkpMeasurementUnit unit) const {
     switch (unit) {
         case muPixels: return points * pixelsPerPoint_;
         case muPoints: return points;
@@ -23,11 +23,11 @@ long double TkpUnitConverter::FromPointsExtended(long double points, TkpMeasurem
     return points;
 }
 
-double TkpUnitConverter::PixelsToPoints(long double pixels) const {
+double UnitConverter::PixelsToPoints(long double pixels) const {
     return static_cast<double>(pixels / pixelsPerInch_ * kPointsPerInch);
 }
 
-double TkpUnitConverter::FromPixels(long double pixels, TkpMeasurementUnit unit) const {
+double UnitConverter::FromPixels(long double pixels, TkpMeasurementUnit unit) const {
     if (unit == muPixels) return static_cast<double>(pixels);
     return FromPoints(pixels / pixelsPerInch_ * kPointsPerInch, unit);
 }

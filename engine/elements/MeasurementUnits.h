@@ -8,9 +8,9 @@
 
 namespace kp {
 
-class TkpUnitConverter {
+class UnitConverter {
 public:
-    explicit TkpUnitConverter(int pixelsPerInch);
+    explicit UnitConverter(int pixelsPerInch);
 
     int PixelsPerInch() const { return pixelsPerInch_; }
     double PixelsPerPoint() const { return pixelsPerPoint_; }

@@ -29,7 +29,7 @@ bool AreNumbers(std::initializer_list<std::string_view> texts) {
     return std::all_of(texts.begin(), texts.end(), [](std::string_view text) { return TryOperandNumber(text).has_value(); });
 }
 
-TkpOperandScanner::TOperands TkpOperandScanner::Operands(int count) const {
+OperandScanner::OperandViews OperandScanner::Operands(int count) const {
     const int64_t limit = std::max<int64_t>(0, p_ - kMaxOperandScan * count);
     int64_t q = p_ - 1;
     for (int k = 0; k < count; ++k) {
@@ -37,7 +37,7 @@ TkpOperandScanner::TOperands TkpOperandScanner::Operands(int count) const {
         while (q >= limit && !IsPdfWhite(At(q))) --q;
     }
     int64_t r = q + 1;
-    TOperands operands;
+    OperandViews operands;
     for (int k = 0; k < count; ++k) {
         int64_t end = r;
         while (end < size_ && end - r < kMaxOperandScan && !IsPdfWhite(At(end))) ++end;
@@ -48,14 +48,14 @@ TkpOperandScanner::TOperands TkpOperandScanner::Operands(int count) const {
     return operands;
 }
 
-int64_t TkpOperandScanner::SlashBefore() const {
+int64_t OperandScanner::SlashBefore() const {
     const int64_t limit = std::max<int64_t>(0, p_ - kMaxOperandScan);
     int64_t slash = p_ - 1;
     while (slash >= limit && At(slash) != '/') --slash;
     return slash < limit ? -1 : slash;
 }
 
-bool TkpOperandScanner::FontOperands(std::string& name, std::string& size) const {
+bool OperandScanner::FontOperands(std::string& name, std::string& size) const {
     const int64_t slash = SlashBefore();
     if (slash < 0) return false;
     int64_t end = slash + 1;
@@ -69,7 +69,7 @@ bool TkpOperandScanner::FontOperands(std::string& name, std::string& size) const
     return true;
 }
 
-void TkpOperandScanner::SkipDictionary() {
+void OperandScanner::SkipDictionary() {
     int depth = 0;
     int64_t q = p_;
     while (q < size_) {
@@ -92,7 +92,7 @@ void TkpOperandScanner::SkipDictionary() {
     p_ = std::min(q, size_) - 1;
 }
 
-int64_t TkpOperandScanner::SkipLiteral(int64_t q) const {
+int64_t OperandScanner::SkipLiteral(int64_t q) const {
     int depth = 0;
     for (; q < size_; ++q) {
         const char c = At(q);

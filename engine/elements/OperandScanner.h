@@ -43,13 +43,13 @@ bool AreNumbers(std::initializer_list<std::string_view> texts);
 // value, anything else (text left by an unbalanced ")", a hexadecimal string) 0. Never raises.
 double LenientNumber(std::string_view text);
 
-class TkpOperandScanner {
+class OperandScanner {
 public:
     // At most this many operands are recovered for one operator (Tm and cm).
     static constexpr int kMaxOperands = 6;
-    using TOperands = std::array<std::string_view, kMaxOperands>;
+    using OperandViews = std::array<std::string_view, kMaxOperands>;
 
-    explicit TkpOperandScanner(std::string_view content)
+    explicit OperandScanner(std::string_view content)
         : data_(content), size_(static_cast<int64_t>(content.size())) {}
 
     int64_t Size() const { return size_; }
@@ -77,7 +77,7 @@ public:
     // The texts of the count operands before the operator at the position: back over white space and one
     // white-delimited group per operand, then forwards, each operand ending at white space. Any PDF white
     // space delimits, so operands and their operator may stand on separate lines.
-    TOperands Operands(int count) const;
+    OperandViews Operands(int count) const;
     // The first of Operands(1), the operand most operators take.
     std::string_view Operand() const { return Operands(1)[0]; }
 
@@ -111,7 +111,7 @@ private:
 };
 
 template <typename Append>
-int64_t TkpOperandScanner::ReadLiteralChars(int64_t q, bool nesting, Append&& append) const {
+int64_t OperandScanner::ReadLiteralChars(int64_t q, bool nesting, Append&& append) const {
     int depth = 0;
     while (q < size_) {
         const char c = At(q);
@@ -153,7 +153,7 @@ int64_t TkpOperandScanner::ReadLiteralChars(int64_t q, bool nesting, Append&& ap
 }
 
 template <typename Code>
-int64_t TkpOperandScanner::ReadHexCodes(int64_t q, int width, Code&& code) const {
+int64_t OperandScanner::ReadHexCodes(int64_t q, int width, Code&& code) const {
     std::string digits;
     while (q < size_ && At(q) != '>') {
         if (!IsPdfWhite(At(q))) {

@@ -4,7 +4,7 @@
 
 namespace kp {
 
-enum TkpPageElementKind : unsigned { pekText = 1, pekImage = 2, pekPath = 4, pekField = 8 };
+enum PageElementKind : unsigned { pekText = 1, pekImage = 2, pekPath = 4, pekField = 8 };
 using TkpPageElementKinds = unsigned;
 
 }  // namespace kp

@@ -20,7 +20,7 @@
 namespace kp {
 
 // Elements derive from the platform's root object, so that a string list can carry one with a line.
-class TkpPDFPageElement : public pw::TObject {
+class TkpPDFPageElement : public pw::AttachedObject {
 public:
     int32_t PageNumber = 0;
     double Y = 0;  // top edge, in the unit
@@ -34,7 +34,7 @@ public:
 };
 
 // A rectangle in the unit; -1 on every side until set.
-struct TkpElementBounds {
+struct ElementBounds {
     double Left = -1;
     double Top = -1;
     double Right = -1;
@@ -56,7 +56,7 @@ public:
     double HScale = 0;
     double TextAngle = 0;
     double VScale = 0;
-    TkpElementBounds Bounds;
+    ElementBounds Bounds;
     pw::TFont Font;
     // One entry per character after the first of its string or array: the TJ number before it, or 0.
     std::vector<double> Adjustments;
@@ -84,7 +84,7 @@ public:
 class TkpPDFLineElement : public TkpPDFSimplePatternElement {};
 class TkpPDFRectangleElement : public TkpPDFSimplePatternElement {};
 
-struct TkpIntPoint {
+struct IntPoint {
     int32_t X = 0;
     int32_t Y = 0;
 };
@@ -92,7 +92,7 @@ struct TkpIntPoint {
 class TkpPDFCurveElement : public TkpPDFSimplePatternElement {
 public:
     // Start point, first control point, second control point, end point, rounded in the unit.
-    std::array<TkpIntPoint, 4> Points{};
+    std::array<IntPoint, 4> Points{};
 };
 
 // A plain list of elements that owns them; positions count from 0.
@@ -118,14 +118,14 @@ public:
     bool Closed = false;  // closed by h, b or s
 };
 
-enum TkpImageKind : uint8_t { ikNone = 0, ikBitmap = 1, ikJPEG = 2 };
+enum ImageKindCode : uint8_t { ikNone = 0, ikBitmap = 1, ikJPEG = 2 };
 
 class TkpPDFImageElement : public TkpPDFPageElement {
 public:
     std::string Name;  // the XObject name of an image drawn by Do
     // The picture, owned; nullptr when none was made. A JPEG picture is decoded when its pixels are first
-    // asked for (TkpPicture::Bitmap).
-    std::unique_ptr<TkpPicture> Image;
+    // asked for (Picture::Bitmap).
+    std::unique_ptr<Picture> Image;
     uint8_t ImageKind = ikNone;
     int32_t ImageWidth = 0;
     int32_t ImageHeight = 0;

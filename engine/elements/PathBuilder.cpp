@@ -6,11 +6,11 @@
 
 namespace kp {
 
-TkpPathBuilder::TkpPathBuilder(TkpPDFPageElementList& list, int32_t pageNumber, const TkpUnitConverter& units,
+PathBuilder::PathBuilder(TkpPDFPageElementList& list, int32_t pageNumber, const UnitConverter& units,
                                TkpMeasurementUnit unit, double pageHeight)
     : list_(list), page_(pageNumber), units_(units), unit_(unit), pageHeight_(pageHeight) {}
 
-TkpPDFPathElement& TkpPathBuilder::Pending() {
+TkpPDFPathElement& PathBuilder::Pending() {
     if (!pending_) {
         pending_ = std::make_unique<TkpPDFPathElement>();
         pending_->PageNumber = page_;
@@ -19,18 +19,18 @@ TkpPDFPathElement& TkpPathBuilder::Pending() {
 }
 
 template <typename T>
-std::unique_ptr<T> TkpPathBuilder::Segment() const {
+std::unique_ptr<T> PathBuilder::Segment() const {
     auto segment = std::make_unique<T>();
     segment->PageNumber = page_;
     return segment;
 }
 
-void TkpPathBuilder::Move(const TkpPathPaint& paint) {
+void PathBuilder::Move(const PaintState& paint) {
     if (pending_) Finish(false, true, paint);
     Pending();
 }
 
-void TkpPathBuilder::Line(TkpPathPoint from, TkpPathPoint to, double scaleX, double scaleY) {
+void PathBuilder::Line(PathPoint from, PathPoint to, double scaleX, double scaleY) {
     auto line = Segment<TkpPDFLineElement>();
     line->X = X(from.X);
     line->Y = Y(from.Y);
@@ -41,7 +41,7 @@ void TkpPathBuilder::Line(TkpPathPoint from, TkpPathPoint to, double scaleX, dou
     Pending().Segments.Add(std::move(line));
 }
 
-void TkpPathBuilder::Rectangle(TkpPathPoint corner, TkpPathPoint far) {
+void PathBuilder::Rectangle(PathPoint corner, PathPoint far) {
     auto rectangle = Segment<TkpPDFRectangleElement>();
     rectangle->X = X(corner.X);
     rectangle->Y = Y(corner.Y);
@@ -50,13 +50,13 @@ void TkpPathBuilder::Rectangle(TkpPathPoint corner, TkpPathPoint far) {
     Pending().Segments.Add(std::move(rectangle));
 }
 
-void TkpPathBuilder::Curve(TkpPathPoint start, TkpPathPoint control1, TkpPathPoint control2, TkpPathPoint end) {
+void PathBuilder::Curve(PathPoint start, PathPoint control1, PathPoint control2, PathPoint end) {
     auto whole = [&](long double points) {
         const int64_t value = pw::RoundHalfEven(units_.FromPointsExtended(points, unit_));
         return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     };
     auto curve = Segment<TkpPDFCurveElement>();
-    const TkpPathPoint points[] = {start, control1, control2, end};
+    const PathPoint points[] = {start, control1, control2, end};
     for (size_t i = 0; i < 4; ++i) {
         curve->Points[i].X = whole(points[i].X);
         curve->Points[i].Y = whole(static_cast<long double>(pageHeight_) - points[i].Y);
@@ -64,11 +64,11 @@ void TkpPathBuilder::Curve(TkpPathPoint start, TkpPathPoint control1, TkpPathPoi
     Pending().Segments.Add(std::move(curve));
 }
 
-void TkpPathBuilder::Paint(bool fill, bool stroke, const TkpPathPaint& paint) {
+void PathBuilder::Paint(bool fill, bool stroke, const PaintState& paint) {
     if (pending_) Finish(fill, stroke, paint);
 }
 
-void TkpPathBuilder::Finish(bool fill, bool stroke, const TkpPathPaint& paint) {
+void PathBuilder::Finish(bool fill, bool stroke, const PaintState& paint) {
     std::unique_ptr<TkpPDFPathElement> path = std::move(pending_);
     if (fill) {
         path->Filled = true;

@@ -2,16 +2,16 @@
 
 namespace kp {
 
-void TkpPathEmitter::PathMove(TkpPathPoint, const TkpGraphicsState& state) {
+void PathEmitter::PathMove(PathPoint, const GraphicsState& state) {
     // The line width is read only when there is a path to finish.
-    paths_.Move(paths_.HasPending() ? state.PathPaint() : TkpPathPaint{});
+    paths_.Move(paths_.HasPending() ? state.PathPaint() : PaintState{});
 }
 
-void TkpPathEmitter::PathLine(TkpPathPoint from, TkpPathPoint to, const TkpGraphicsState& state) {
+void PathEmitter::PathLine(PathPoint from, PathPoint to, const GraphicsState& state) {
     paths_.Line(from, to, state.Mx, state.My);
 }
 
-void TkpPathEmitter::PathPaint(bool fill, bool stroke, const TkpGraphicsState& state) {
+void PathEmitter::PathPaint(bool fill, bool stroke, const GraphicsState& state) {
     paths_.Paint(fill, stroke, state.PathPaint());
 }
 

@@ -11,9 +11,9 @@
 
 namespace kp {
 
-class TkpPathOperators {
+class PathOperators {
 public:
-    TkpPathOperators(TkpOperandScanner& scanner, TkpGraphicsState& state, const TkpContentSinks& sinks)
+    PathOperators(OperandScanner& scanner, GraphicsState& state, const ContentSinks& sinks)
         : scanner_(scanner), state_(state), sinks_(sinks) {}
 
     // The test of one position.
@@ -36,13 +36,13 @@ private:
     // Whether the count operands before the operator are all numbers.
     bool OperandsAreNumbers(int count) const;
     void Painting(char op);
-    TkpPathPoint Point(std::string_view x, std::string_view y) const {
+    PathPoint Point(std::string_view x, std::string_view y) const {
         return state_.Transform(OperandNumber(x), OperandNumber(y));
     }
 
-    TkpOperandScanner& scanner_;
-    TkpGraphicsState& state_;
-    const TkpContentSinks& sinks_;
+    OperandScanner& scanner_;
+    GraphicsState& state_;
+    const ContentSinks& sinks_;
 };
 
 }  // namespace kp

@@ -7,17 +7,17 @@
 
 namespace kp {
 
-TkpPicture::TkpPicture(std::unique_ptr<pw::TBitmap> bitmap) : bitmap_(std::move(bitmap)) {}
+Picture::Picture(std::unique_ptr<pw::Bitmap> bitmap) : bitmap_(std::move(bitmap)) {}
 
-std::unique_ptr<TkpPicture> TkpPicture::FromJpeg(std::string bytes) {
-    std::unique_ptr<TkpPicture> picture(new TkpPicture());
+std::unique_ptr<Picture> Picture::FromJpeg(std::string bytes) {
+    std::unique_ptr<Picture> picture(new Picture());
     picture->jpeg_ = true;
     picture->jpegData_ = std::move(bytes);
     picture->decoded_ = false;
     return picture;
 }
 
-const pw::TBitmap* TkpPicture::Bitmap() const {
+const pw::Bitmap* Picture::Bitmap() const {
     if (!decoded_) {
         decoded_ = true;
         bitmap_ = DecodeJpeg(jpegData_);
@@ -27,7 +27,7 @@ const pw::TBitmap* TkpPicture::Bitmap() const {
     return bitmap_.get();
 }
 
-void TkpPicture::FlipVertical() {
+void Picture::FlipVertical() {
     if (!decoded_) {
         flip_ = !flip_;
     } else if (bitmap_) {
@@ -35,7 +35,7 @@ void TkpPicture::FlipVertical() {
     }
 }
 
-void TkpPicture::MirrorHorizontal() {
+void Picture::MirrorHorizontal() {
     if (!decoded_) {
         mirror_ = !mirror_;
     } else if (bitmap_) {
@@ -43,8 +43,8 @@ void TkpPicture::MirrorHorizontal() {
     }
 }
 
-std::unique_ptr<pw::TBitmap> FlipImageVertical(const pw::TBitmap& source) {
-    auto target = std::make_unique<pw::TBitmap>(source.Width(), source.Height());
+std::unique_ptr<pw::Bitmap> FlipImageVertical(const pw::Bitmap& source) {
+    auto target = std::make_unique<pw::Bitmap>(source.Width(), source.Height());
     const size_t rowBytes = source.RowBytes();
     for (int32_t y = 0; y < source.Height(); ++y) {
         std::memcpy(target->Row(source.Height() - 1 - y), source.Row(y), rowBytes);
@@ -52,8 +52,8 @@ std::unique_ptr<pw::TBitmap> FlipImageVertical(const pw::TBitmap& source) {
     return target;
 }
 
-std::unique_ptr<pw::TBitmap> MirrorImageHorizontal(const pw::TBitmap& source) {
-    auto target = std::make_unique<pw::TBitmap>(source.Width(), source.Height());
+std::unique_ptr<pw::Bitmap> MirrorImageHorizontal(const pw::Bitmap& source) {
+    auto target = std::make_unique<pw::Bitmap>(source.Width(), source.Height());
     const int32_t width = source.Width();
     for (int32_t y = 0; y < source.Height(); ++y) {
         const uint8_t* in = source.Row(y);

@@ -46,19 +46,19 @@ std::string MapFaceName(std::string_view face, const std::vector<std::string>& i
     return std::string(name);
 }
 
-void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const RunFontRequest& request,
                   const std::vector<std::string>& installedFonts) {
     SetUpRunFont(element.Font, pageFonts, request, installedFonts);
     element.Color = request.Color;
 }
 
-void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const RunFontRequest& request,
                   const std::vector<std::string>& installedFonts) {
     std::string face = font.Name();
     if (const TkpPDFFontObject* pageFont = pageFonts ? pageFonts->Find(request.ResourceName) : nullptr) {
         face = pageFont->BaseFont;
         if (pageFont->Bold || pageFont->Italic) {
-            font.SetStyle(static_cast<pw::TFontStyles>((pageFont->Bold ? pw::fsBold : 0) |
+            font.SetStyle(static_cast<pw::FontStyles>((pageFont->Bold ? pw::fsBold : 0) |
                                                        (pageFont->Italic ? pw::fsItalic : 0)));
         }
     }
@@ -73,7 +73,7 @@ void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const TkpRun
     }
 }
 
-double PixelHeightIn(const pw::TFont& font, TkpMeasurementUnit unit, const TkpUnitConverter& units) {
+double PixelHeightIn(const pw::TFont& font, TkpMeasurementUnit unit, const UnitConverter& units) {
     return units.FromPixels(font.Height(), unit);
 }
 

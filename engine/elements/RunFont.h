@@ -17,7 +17,7 @@ namespace kp {
 // within the platform's integers whatever a content stream's matrices multiply the size by.
 inline constexpr int kMaxRunFontSize = 100000;
 
-struct TkpRunFontRequest {
+struct RunFontRequest {
     std::string_view ResourceName;  // the Tf operand without "/"
     bool HasSize = false;           // a Tf size was read
     long double Size = 0;           // the Tf size
@@ -35,14 +35,14 @@ std::string MapFaceName(std::string_view face, const std::vector<std::string>& i
 // resource name is the run's (pageFonts may be nullptr: no page fonts); without one the default face stays.
 // With a size, the font's size in points is the product of the three, rounded to the nearest integer (ties
 // to even), and its pixel height follows from it.
-void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+void SetUpRunFont(TkpPDFTextElement& element, const TkpPDFFontList* pageFonts, const RunFontRequest& request,
                   const std::vector<std::string>& installedFonts);
 // The same for the font alone (the run's colour left to the caller).
-void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const TkpRunFontRequest& request,
+void SetUpRunFont(pw::TFont& font, const TkpPDFFontList* pageFonts, const RunFontRequest& request,
                   const std::vector<std::string>& installedFonts);
 
 // The font's pixel height in the unit, as a run's top moves by it: pixels as they are, any other unit
 // converted from pixels first, so that a caller asking for points gets a height in points.
-double PixelHeightIn(const pw::TFont& font, TkpMeasurementUnit unit, const TkpUnitConverter& units);
+double PixelHeightIn(const pw::TFont& font, TkpMeasurementUnit unit, const UnitConverter& units);
 
 }  // namespace kp

@@ -6,9 +6,9 @@
 
 namespace kp {
 
-TkpPlacedRun TkpRunPlacement::Place(TkpGraphicsState& state, std::string_view text) {
-    TkpPlacedRun run{pw::TFont(page_.PixelsPerInch())};
-    TkpRunFontRequest request;
+PlacedRun RunPlacement::Place(GraphicsState& state, std::string_view text) {
+    PlacedRun run{pw::TFont(page_.PixelsPerInch())};
+    RunFontRequest request;
     request.ResourceName = state.FontName;
     request.HasSize = !state.SizeText.empty();
     request.Size = request.HasSize ? OperandNumber(state.SizeText) : 0;

@@ -12,22 +12,22 @@
 
 namespace kp {
 
-struct TkpPlacedRun {
+struct PlacedRun {
     pw::TFont Font;
     long double X = 0;            // the run's left, in points
     long double CharSpacing = 0;  // Tc, in points
 };
 
-class TkpRunPlacement {
+class RunPlacement {
 public:
-    explicit TkpRunPlacement(TkpInterpreterPage& page) : page_(page), previousFont_(page.PixelsPerInch()) {}
+    explicit RunPlacement(InterpreterPage& page) : page_(page), previousFont_(page.PixelsPerInch()) {}
 
     // Places the run of text: reads the Tf size and Tc of the state (a missing Tc becomes "0"), and moves
     // the run cursor of a continued run. The run is the previous one for the next call.
-    TkpPlacedRun Place(TkpGraphicsState& state, std::string_view text);
+    PlacedRun Place(GraphicsState& state, std::string_view text);
 
 private:
-    TkpInterpreterPage& page_;
+    InterpreterPage& page_;
     pw::TFont previousFont_;
     std::string previousText_;
 };

@@ -6,8 +6,8 @@
 
 namespace kp {
 
-void TkpStateOperators::Operators() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::Operators() {
+    OperandScanner& s = scanner_;
     if (text_ && s.Op2("Tr")) {
         int32_t mode = 0;
         if (TryParseInteger(s.Operand(), mode)) state_.RenderMode = mode;
@@ -26,24 +26,24 @@ void TkpStateOperators::Operators() {
     if (text_) TextOperators();
 }
 
-void TkpStateOperators::Colours() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::Colours() {
+    OperandScanner& s = scanner_;
     if ((s.Op1('g') || s.Op1('G')) && AreNumbers({s.Operand()})) state_.SetGray(s.Here() == 'G', s.Operand());
     if (s.Op2("rg") || s.Op2("RG")) {
-        const TkpOperandScanner::TOperands v = s.Operands(3);
+        const OperandScanner::OperandViews v = s.Operands(3);
         if (AreNumbers({v[0], v[1], v[2]})) state_.SetRgb(s.Here() == 'R', v[0], v[1], v[2]);
         s.Advance();
     }
     if (s.Op1('k') || s.Op1('K')) {
-        const TkpOperandScanner::TOperands v = s.Operands(4);
+        const OperandScanner::OperandViews v = s.Operands(4);
         const std::string_view cmyk[4] = {v[0], v[1], v[2], v[3]};
         if (AreNumbers({v[0], v[1], v[2], v[3]})) state_.SetCmyk(s.Here() == 'K', cmyk);
     }
 }
 
 // Tf, Tc, Tw, TL.
-void TkpStateOperators::TextOperators() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::TextOperators() {
+    OperandScanner& s = scanner_;
     if (s.Here() == 'T' && s.Here(1) == 'f' && IsPdfWhite(s.Here(-1))) {
         SelectFont();
         s.Advance();
@@ -58,7 +58,7 @@ void TkpStateOperators::TextOperators() {
     }
 }
 
-void TkpStateOperators::SelectFont() {
+void StateOperators::SelectFont() {
     std::string name;
     std::string size;
     // Without a font name, or with a size that is no number, nothing changes.
@@ -70,8 +70,8 @@ void TkpStateOperators::SelectFont() {
 
 // Td, TD, Tm, T* and cm, recognised by their two letters unless a "/" or a regular character stands before
 // them (a marked-content tag /TD is no move).
-void TkpStateOperators::Positioning() {
-    TkpOperandScanner& s = scanner_;
+void StateOperators::Positioning() {
+    OperandScanner& s = scanner_;
     const char first = s.Here();
     const char second = s.Here(1);
     const bool textMove = first == 'T' && (second == 'd' || second == 'D' || second == 'm' || second == '*');
@@ -87,15 +87,15 @@ void TkpStateOperators::Positioning() {
     long double e = 0;
     long double f = 0;
     if (second == 'm') {
-        const TkpOperandScanner::TOperands v = s.Operands(6);
+        const OperandScanner::OperandViews v = s.Operands(6);
         const long double a = OperandNumber(v[0]), b = OperandNumber(v[1]);
         const long double c = OperandNumber(v[2]), d = OperandNumber(v[3]);
         e = OperandNumber(v[4]);
         f = OperandNumber(v[5]);
-        TkpMatrixScales& scales = concat ? state_.Cm : state_.TextMatrix;
+        MatrixScales& scales = concat ? state_.Cm : state_.TextMatrix;
         scales = DecomposeMatrix(a, b, c, d, scales);
     } else if (second == 'd' || second == 'D') {
-        const TkpOperandScanner::TOperands v = s.Operands(2);
+        const OperandScanner::OperandViews v = s.Operands(2);
         e = OperandNumber(v[0]);
         f = OperandNumber(v[1]);
     }
@@ -113,13 +113,13 @@ void TkpStateOperators::Positioning() {
     s.Advance();
 }
 
-bool TkpStateOperators::MoveOperandsAreNumbers(char second) const {
+bool StateOperators::MoveOperandsAreNumbers(char second) const {
     if (second == 'm') {
-        const TkpOperandScanner::TOperands v = scanner_.Operands(6);
+        const OperandScanner::OperandViews v = scanner_.Operands(6);
         return AreNumbers({v[0], v[1], v[2], v[3], v[4], v[5]});
     }
     if (second == 'd' || second == 'D') {
-        const TkpOperandScanner::TOperands v = scanner_.Operands(2);
+        const OperandScanner::OperandViews v = scanner_.Operands(2);
         return AreNumbers({v[0], v[1]});
     }
     return true;  // T* takes no operand

@@ -11,13 +11,13 @@
 
 namespace kp {
 
-class TkpInterpreterPage;
-class TkpTextOperands;
+class InterpreterPage;
+class TextOperands;
 
-class TkpStateOperators {
+class StateOperators {
 public:
-    TkpStateOperators(TkpOperandScanner& scanner, TkpGraphicsState& state, TkpTextOperands& strings,
-                      TkpInterpreterPage& page, bool text)
+    StateOperators(OperandScanner& scanner, GraphicsState& state, TextOperands& strings,
+                      InterpreterPage& page, bool text)
         : scanner_(scanner), state_(state), strings_(strings), page_(page), text_(text) {}
 
     // The tests of one position.
@@ -45,11 +45,11 @@ private:
     // Whether the operands of the move whose second letter is given are all numbers.
     bool MoveOperandsAreNumbers(char second) const;
 
-    TkpOperandScanner& scanner_;
-    TkpGraphicsState& state_;
-    TkpGraphicsStack stack_;
-    TkpTextOperands& strings_;
-    TkpInterpreterPage& page_;
+    OperandScanner& scanner_;
+    GraphicsState& state_;
+    GraphicsStack stack_;
+    TextOperands& strings_;
+    InterpreterPage& page_;
     bool text_;
 };
 

@@ -12,11 +12,11 @@ namespace {
 
 constexpr size_t kDigitsPerUnit = 4;
 
-TkpTextEncoding EncodingNamed(const std::string& name, TkpTextEncoding current) {
-    if (name == "/StandardEncoding") return teStandard;
-    if (name == "/MacRomanEncoding") return teMacRoman;
-    if (name == "/WinAnsiEncoding") return teWinAnsi;
-    if (name == "/PDFDocEncoding") return tePDFDoc;
+TextEncoding EncodingNamed(const std::string& name, TextEncoding current) {
+    if (name == "/StandardEncoding") return TextEncoding::Standard;
+    if (name == "/MacRomanEncoding") return TextEncoding::MacRoman;
+    if (name == "/WinAnsiEncoding") return TextEncoding::WinAnsi;
+    if (name == "/PDFDocEncoding") return TextEncoding::PDFDoc;
     return current;  // /Identity-H and every other name: unchanged
 }
 
@@ -68,22 +68,22 @@ std::string ToUnicodeValueToAnsi(std::string_view value) {
     return bytes;
 }
 
-void TkpTextDecoder::SelectFont(const TkpPDFDictObject* font) {
+void TextDecoder::SelectFont(const TkpPDFDictObject* font) {
     if (font == nullptr) return;
     const auto* encoding = As<TkpPDFNameObject>(font->Lookup("/Encoding"));
     encoding_ = EncodingNamed(encoding ? encoding->Text : "/WinAnsiEncoding", encoding_);
     const auto* subtype = As<TkpPDFNameObject>(page_.Document().Resolve<TkpPDFObject>(font->Lookup("/Subtype")));
     compositeFont_ = subtype != nullptr && subtype->Text == "/Type0";
     fontSelected_ = true;
-    map_ = page_.ToUnicodeMap(*font);
+    map_ = page_.FontToUnicode(*font);
 }
 
-int TkpTextDecoder::HexCodeWidth(bool inArray) const {
+int TextDecoder::HexCodeWidth(bool inArray) const {
     if (!fontSelected_) return inArray ? 4 : 2;
     return compositeFont_ ? 4 : 2;
 }
 
-void TkpTextDecoder::AppendHexCode(std::string_view code, std::string& text) const {
+void TextDecoder::AppendHexCode(std::string_view code, std::string& text) const {
     if (map_ != nullptr) {
         if (const std::string* value = map_->Find(code)) {
             text += ToUnicodeValueToAnsi(*value);

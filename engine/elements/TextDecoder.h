@@ -1,5 +1,5 @@
 #pragma once
-// TkpTextDecoder: how the bytes of a page's string operands become the Windows-1252 text of its runs. It
+// TextDecoder: how the bytes of a page's string operands become the Windows-1252 text of its runs. It
 // holds what the current font selection (Tf) decided: the encoding that literal strings are translated from,
 // the ToUnicode map that hexadecimal codes are looked up in, and the width of a hexadecimal code.
 //
@@ -15,11 +15,11 @@
 
 namespace kp {
 
-class TkpTextDecoder {
+class TextDecoder {
 public:
-    explicit TkpTextDecoder(const Page& page) : page_(page) {}
-    TkpTextDecoder(const TkpTextDecoder&) = delete;
-    TkpTextDecoder& operator=(const TkpTextDecoder&) = delete;
+    explicit TextDecoder(const Page& page) : page_(page) {}
+    TextDecoder(const TextDecoder&) = delete;
+    TextDecoder& operator=(const TextDecoder&) = delete;
 
     // Tf with the selected font's dictionary; nullptr (a name the page's fonts lack) changes nothing.
     // /Encoding, as it stands, picks the encoding (a name among the four; no /Encoding or an encoding
@@ -28,7 +28,7 @@ public:
     // that the reader recognises) leaves no map in force.
     void SelectFont(const TkpPDFDictObject* font);
 
-    TkpTextEncoding Encoding() const { return encoding_; }
+    TextEncoding Encoding() const { return encoding_; }
     bool HasToUnicode() const { return map_ != nullptr; }
 
     // A literal string's (or literal TJ array's) bytes in Windows-1252 under the current encoding.
@@ -45,10 +45,10 @@ public:
 
 private:
     const Page& page_;
-    TkpTextEncoding encoding_ = teWinAnsi;
+    TextEncoding encoding_ = TextEncoding::WinAnsi;
     bool fontSelected_ = false;
     bool compositeFont_ = false;
-    const TkpToUnicodeMap* map_ = nullptr;  // owned by the page
+    const ToUnicodeMap* map_ = nullptr;  // owned by the page
 };
 
 // The Windows-1252 bytes a ToUnicode value (hexadecimal digits) stands for, as AppendHexCode appends them.

@@ -6,8 +6,8 @@
 
 namespace kp {
 
-void TkpTextOperands::ScanStrings() {
-    TkpOperandScanner& s = scanner_;
+void TextOperands::ScanStrings() {
+    OperandScanner& s = scanner_;
     if (s.Here() == '<' && s.Here(1) == '<') {
         s.SkipDictionary();
         return;
@@ -24,7 +24,7 @@ void TkpTextOperands::ScanStrings() {
     if (s.Here() == '<' && s.Here(1) != '<' && s.Here(-1) != '<') ReadHexString();
 }
 
-void TkpTextOperands::RunShown() {
+void TextOperands::RunShown() {
     buffer_.clear();
     adjustments_.clear();
     count_ = 0;
@@ -32,7 +32,7 @@ void TkpTextOperands::RunShown() {
     inArray_ = false;
 }
 
-void TkpTextOperands::ReadLiteralString() {
+void TextOperands::ReadLiteralString() {
     if (collect_) {
         buffer_.clear();
         firstChar_ = true;
@@ -44,10 +44,10 @@ void TkpTextOperands::ReadLiteralString() {
         buffer_.push_back(c);
         ++count_;
     }));
-    if (collect_ && decoder_.Encoding() != teWinAnsi) buffer_ = decoder_.TranslateLiteral(buffer_);
+    if (collect_ && decoder_.Encoding() != TextEncoding::WinAnsi) buffer_ = decoder_.TranslateLiteral(buffer_);
 }
 
-void TkpTextOperands::ReadHexString() {
+void TextOperands::ReadHexString() {
     if (collect_) count_ = 0;
     bool first = true;
     const int width = decoder_.HexCodeWidth(false);
@@ -62,8 +62,8 @@ void TkpTextOperands::ReadHexString() {
 
 // Both string kinds are read in either form of array; the form decides how characters are counted and what
 // the numbers between strings give.
-void TkpTextOperands::ReadArray(bool hexFirst) {
-    const TkpOperandScanner& s = scanner_;
+void TextOperands::ReadArray(bool hexFirst) {
+    const OperandScanner& s = scanner_;
     // The array's first string, before its "]": an array without one (a dash pattern) yields nothing.
     int64_t q = s.Position() + 1;
     while (q < s.Size() && s.At(q) != ']' && s.At(q) != '(' && !(s.At(q) == '<' && s.At(q + 1) != '<')) ++q;
@@ -79,11 +79,11 @@ void TkpTextOperands::ReadArray(bool hexFirst) {
         if (hexFirst) count_ = 1;
     }
     ReadArrayMembers(q, hexFirst);
-    if (collect_ && !hexFirst && decoder_.Encoding() != teWinAnsi) buffer_ = decoder_.TranslateLiteral(buffer_);
+    if (collect_ && !hexFirst && decoder_.Encoding() != TextEncoding::WinAnsi) buffer_ = decoder_.TranslateLiteral(buffer_);
 }
 
-void TkpTextOperands::ReadArrayMembers(int64_t q, bool hexFirst) {
-    const TkpOperandScanner& s = scanner_;
+void TextOperands::ReadArrayMembers(int64_t q, bool hexFirst) {
+    const OperandScanner& s = scanner_;
     while (q < s.Size() && s.At(q) != ']') {
         const char c = s.At(q);
         if (c == '(') {
@@ -120,8 +120,8 @@ void TkpTextOperands::ReadArrayMembers(int64_t q, bool hexFirst) {
     scanner_.MoveTo(std::min(q, s.Size() - 1));
 }
 
-int64_t TkpTextOperands::SkipHexArrayNumber(int64_t q) {
-    const TkpOperandScanner& s = scanner_;
+int64_t TextOperands::SkipHexArrayNumber(int64_t q) {
+    const OperandScanner& s = scanner_;
     // One more character position. The scan moves on by at least the character it stands on (a "<<" there
     // is no string), so it always ends.
     do {
@@ -135,7 +135,7 @@ int64_t TkpTextOperands::SkipHexArrayNumber(int64_t q) {
     return q;
 }
 
-void TkpTextOperands::ArrayCharacter(char c) {
+void TextOperands::ArrayCharacter(char c) {
     if (!collect_) return;
     if (!firstChar_) {
         if (!numberBuffer_.empty()) adjustment_ = LenientNumber(numberBuffer_);
@@ -150,7 +150,7 @@ void TkpTextOperands::ArrayCharacter(char c) {
 
 // The hexadecimal form counts groups, not characters: after the first gap each group adds one position and
 // an adjustment of 0.
-void TkpTextOperands::ArrayGroup(std::string_view text) {
+void TextOperands::ArrayGroup(std::string_view text) {
     if (!collect_) return;
     buffer_.append(text);
     if (count_ > 1) {

@@ -15,12 +15,12 @@
 
 namespace kp {
 
-class TkpTextDecoder;
+class TextDecoder;
 
-class TkpTextOperands {
+class TextOperands {
 public:
     // collect: text elements are wanted; without it strings are only passed over.
-    TkpTextOperands(TkpOperandScanner& scanner, TkpTextDecoder& decoder, bool collect)
+    TextOperands(OperandScanner& scanner, TextDecoder& decoder, bool collect)
         : scanner_(scanner), decoder_(decoder), collect_(collect) {}
 
     // The tests of one position: "<<", "[", "(", "<", in this order, each seeing where the previous left
@@ -55,8 +55,8 @@ private:
     // A group of a hexadecimal-form array: a code's text, or a character of a literal member.
     void ArrayGroup(std::string_view text);
 
-    TkpOperandScanner& scanner_;
-    TkpTextDecoder& decoder_;
+    OperandScanner& scanner_;
+    TextDecoder& decoder_;
     bool collect_;
 
     std::string buffer_;  // the pending run's text

@@ -7,7 +7,7 @@
 
 namespace kp {
 
-void TkpTextRunEmitter::TextShown(const TkpShownText& text, const TkpGraphicsState& state) {
+void TextRunEmitter::TextShown(const ShownText& text, const GraphicsState& state) {
     auto element = std::make_unique<TkpPDFTextElement>(units_.PixelsPerInch());
     element->Adjustments = text.Adjustments;
     element->Text = std::string(text.Text);

@@ -11,19 +11,19 @@
 
 namespace kp {
 
-class TkpTextRunEmitter final : public TkpContentSink {
+class TextRunEmitter final : public ContentSink {
 public:
-    TkpTextRunEmitter(TkpPDFPageElementList& list, const TkpInterpreterPage& page, TkpMeasurementUnit unit)
+    TextRunEmitter(TkpPDFPageElementList& list, const InterpreterPage& page, TkpMeasurementUnit unit)
         : list_(list), page_(page.PageNumber()), pageHeight_(page.PageHeight()), units_(page.PixelsPerInch()),
           unit_(unit) {}
 
-    void TextShown(const TkpShownText& text, const TkpGraphicsState& state) override;
+    void TextShown(const ShownText& text, const GraphicsState& state) override;
 
 private:
     TkpPDFPageElementList& list_;
     int32_t page_;
     double pageHeight_;
-    TkpUnitConverter units_;
+    UnitConverter units_;
     TkpMeasurementUnit unit_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace kp {
 
-void TkpXObjectEmitter::XObjectDo(std::string_view name, const TkpGraphicsState& state) {
+void XObjectEmitter::XObjectDo(std::string_view name, const GraphicsState& state) {
     std::unique_ptr<TkpPDFImageElement> element = page_.ImageElement(name);
     if (!element || element->Name != name) return;
     // A zero scale leaves the element unplaced.
@@ -17,7 +17,7 @@ void TkpXObjectEmitter::XObjectDo(std::string_view name, const TkpGraphicsState&
     list_.Add(std::move(element));
 }
 
-void TkpXObjectEmitter::Place(TkpPDFImageElement& element, const TkpGraphicsState& state) const {
+void XObjectEmitter::Place(TkpPDFImageElement& element, const GraphicsState& state) const {
     const long double width = std::fabs(static_cast<long double>(state.Mx));
     const long double height = std::fabs(static_cast<long double>(state.My));
     long double x = state.Cx;

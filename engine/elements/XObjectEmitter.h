@@ -13,20 +13,20 @@
 
 namespace kp {
 
-class TkpXObjectEmitter final : public TkpContentSink {
+class XObjectEmitter final : public ContentSink {
 public:
-    TkpXObjectEmitter(TkpPDFPageElementList& list, TkpInterpreterPage& page, TkpMeasurementUnit unit)
+    XObjectEmitter(TkpPDFPageElementList& list, InterpreterPage& page, TkpMeasurementUnit unit)
         : list_(list), page_(page), pageHeight_(page.PageHeight()), units_(page.PixelsPerInch()), unit_(unit) {}
 
-    void XObjectDo(std::string_view name, const TkpGraphicsState& state) override;
+    void XObjectDo(std::string_view name, const GraphicsState& state) override;
 
 private:
-    void Place(TkpPDFImageElement& element, const TkpGraphicsState& state) const;
+    void Place(TkpPDFImageElement& element, const GraphicsState& state) const;
 
     TkpPDFPageElementList& list_;
-    TkpInterpreterPage& page_;
+    InterpreterPage& page_;
     double pageHeight_;
-    TkpUnitConverter units_;
+    UnitConverter units_;
     TkpMeasurementUnit unit_;
 };
 

@@ -91,22 +91,22 @@ std::vector<uint8_t> TkpAscii85Filter::Decode(std::string_view input, uint64_t m
     return out;
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpAscii85Filter::DecodeStream(const pw::TMemoryStream& data) const {
-    auto result = std::make_unique<pw::TMemoryStream>(Decode(data.View()));
-    result->Seek(0, pw::soEnd);
+std::unique_ptr<pw::MemoryStream> TkpAscii85Filter::DecodeStream(const pw::MemoryStream& data) const {
+    auto result = std::make_unique<pw::MemoryStream>(Decode(data.View()));
+    result->Seek(0, pw::SeekOrigin::End);
     return result;
 }
 
 std::string TkpAscii85Filter::DecodeString(std::string_view text) const {
-    return ThroughStream(text, [this](const pw::TMemoryStream& input) { return DecodeStream(input); });
+    return ThroughStream(text, [this](const pw::MemoryStream& input) { return DecodeStream(input); });
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpAscii85Filter::EncodeStream(const pw::TMemoryStream& data) const {
-    return std::make_unique<pw::TMemoryStream>(std::string_view(Ascii85Encode(data.View())));
+std::unique_ptr<pw::MemoryStream> TkpAscii85Filter::EncodeStream(const pw::MemoryStream& data) const {
+    return std::make_unique<pw::MemoryStream>(std::string_view(Ascii85Encode(data.View())));
 }
 
 std::string TkpAscii85Filter::EncodeString(std::string_view text) const {
-    return ThroughStream(text, [this](const pw::TMemoryStream& input) { return EncodeStream(input); });
+    return ThroughStream(text, [this](const pw::MemoryStream& input) { return EncodeStream(input); });
 }
 
 }  // namespace kp

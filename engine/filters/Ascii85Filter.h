@@ -13,10 +13,10 @@ public:
     // Kept as public surface of the filter family; no caller in this program yet.
     // Five digits per four bytes, "z" for four zero bytes, k + 1 digits for a final group of k bytes and
     // "~>" at the end, without line breaks.
-    std::unique_ptr<pw::TMemoryStream> EncodeStream(const pw::TMemoryStream& data) const override;
+    std::unique_ptr<pw::MemoryStream> EncodeStream(const pw::MemoryStream& data) const override;
     std::string EncodeString(std::string_view text) const override;
     // The decoded bytes of Decode, positioned at their end.
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const pw::TMemoryStream& data) const override;
+    std::unique_ptr<pw::MemoryStream> DecodeStream(const pw::MemoryStream& data) const override;
     std::string DecodeString(std::string_view text) const override;
 
     // input must end with "~>"; digits "!" to "u", "z" between groups and space, LF, CR, TAB are accepted

@@ -70,18 +70,18 @@ std::vector<uint8_t> TkpAsciiHexFilter::Decode(std::string_view input, uint64_t 
     return DecodeDigits(input.substr(0, input.size() - 1), maxSize);
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpAsciiHexFilter::DecodeStream(const pw::TMemoryStream& data) const {
-    auto result = std::make_unique<pw::TMemoryStream>(Decode(data.View()));
-    result->Seek(0, pw::soEnd);
+std::unique_ptr<pw::MemoryStream> TkpAsciiHexFilter::DecodeStream(const pw::MemoryStream& data) const {
+    auto result = std::make_unique<pw::MemoryStream>(Decode(data.View()));
+    result->Seek(0, pw::SeekOrigin::End);
     return result;
 }
 
 std::string TkpAsciiHexFilter::DecodeString(std::string_view text) const {
-    return ThroughStream(text, [this](const pw::TMemoryStream& input) { return DecodeStream(input); });
+    return ThroughStream(text, [this](const pw::MemoryStream& input) { return DecodeStream(input); });
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpAsciiHexFilter::EncodeStream(const pw::TMemoryStream& data) const {
-    return std::make_unique<pw::TMemoryStream>(std::string_view(HexEncode(data.View())));
+std::unique_ptr<pw::MemoryStream> TkpAsciiHexFilter::EncodeStream(const pw::MemoryStream& data) const {
+    return std::make_unique<pw::MemoryStream>(std::string_view(HexEncode(data.View())));
 }
 
 std::string TkpAsciiHexFilter::EncodeString(std::string_view text) const { return HexEncode(text); }

@@ -12,10 +12,10 @@ class TkpAsciiHexFilter final : public TkpFilter {
 public:
     // Kept as public surface of the filter family; no caller in this program yet.
     // Two upper-case digits per byte and a closing ">", without spaces or line breaks.
-    std::unique_ptr<pw::TMemoryStream> EncodeStream(const pw::TMemoryStream& data) const override;
+    std::unique_ptr<pw::MemoryStream> EncodeStream(const pw::MemoryStream& data) const override;
     std::string EncodeString(std::string_view text) const override;
     // The decoded bytes of Decode, positioned at their end.
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const pw::TMemoryStream& data) const override;
+    std::unique_ptr<pw::MemoryStream> DecodeStream(const pw::MemoryStream& data) const override;
     std::string DecodeString(std::string_view text) const override;
 
     // The last byte of input must be ">" ("EndOfData marker is wrong" otherwise); the digits before it

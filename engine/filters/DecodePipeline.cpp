@@ -10,11 +10,11 @@ namespace kp {
 
 namespace {
 
-struct TkpFilterName {
+struct FilterName {
     std::string_view name;
     TkpDecodeFilter kind;
 };
-constexpr TkpFilterName kFilterNames[] = {
+constexpr FilterName kFilterNames[] = {
     {"/ASCIIHexDecode", ftASCIIHexDecode}, {"/ASCII85Decode", ftASCII85Decode},
     {"/FlateDecode", ftFlateDecode},       {"/LZWDecode", ftFlateDecode},
     {"/RunLengthDecode", ftRunLengthDecode}, {"/DCTDecode", ftDCTDecode},
@@ -75,27 +75,27 @@ TkpDecodeFilters ParseFilterList(const TkpPDFObject* filter) {
     return kinds;
 }
 
-std::unique_ptr<pw::TMemoryStream> ApplyFilter(TkpDecodeFilter kind, pw::TMemoryStream& buffer) {
+std::unique_ptr<pw::MemoryStream> ApplyFilter(TkpDecodeFilter kind, pw::MemoryStream& buffer) {
     buffer.SetSize(static_cast<int64_t>(TrimmedLength(buffer.View())));
     if (kind == ftCCITTFaxDecode) RaiseCCITT();
     if (kind == ftASCIIHexDecode && !buffer.View().ends_with('>')) {
-        buffer.Seek(0, pw::soEnd);
+        buffer.Seek(0, pw::SeekOrigin::End);
         buffer.Write(">", 1);
     }
-    return std::make_unique<pw::TMemoryStream>(DecodeTrimmed(kind, buffer.View()));
+    return std::make_unique<pw::MemoryStream>(DecodeTrimmed(kind, buffer.View()));
 }
 
-std::unique_ptr<pw::TMemoryStream> DecodeStreamData(const pw::TMemoryStream& raw, const TkpPDFObject* filter) {
+std::unique_ptr<pw::MemoryStream> DecodeStreamData(const pw::MemoryStream& raw, const TkpPDFObject* filter) {
     const TkpDecodeFilters kinds = ParseFilterList(filter);
     // Each step reads the previous step's output (the raw data for the first) and replaces it: the raw
     // data are neither copied nor changed on the way.
-    std::unique_ptr<pw::TMemoryStream> work;
+    std::unique_ptr<pw::MemoryStream> work;
     for (const TkpDecodeFilter kind : kinds) {
         if (kind == ftDCTDecode) continue;
         const std::string_view input = work ? work->View() : raw.View();
-        work = std::make_unique<pw::TMemoryStream>(DecodeTrimmed(kind, input.substr(0, TrimmedLength(input))));
+        work = std::make_unique<pw::MemoryStream>(DecodeTrimmed(kind, input.substr(0, TrimmedLength(input))));
     }
-    if (!work) work = std::make_unique<pw::TMemoryStream>(raw.Bytes());
+    if (!work) work = std::make_unique<pw::MemoryStream>(raw.Bytes());
     return work;
 }
 

@@ -45,11 +45,11 @@ TkpDecodeFilters ParseFilterList(const TkpPDFObject* filter);
 // CR bytes are first cut off buffer itself, and ASCIIHex data without a final ">" get one appended to
 // buffer. DCT data come back undecoded (a copy of the trimmed buffer); the CCITT fax kind raises
 // EUnsupportedFilterError "Unsupported filter". Also used for inline image data.
-std::unique_ptr<pw::TMemoryStream> ApplyFilter(TkpDecodeFilter kind, pw::TMemoryStream& buffer);
+std::unique_ptr<pw::MemoryStream> ApplyFilter(TkpDecodeFilter kind, pw::MemoryStream& buffer);
 
 // The decoded data of a stream: raw is its Data, filter its /Filter entry as found (nullptr when absent).
 // Without filters the result is a copy of raw. DCT entries are passed over, leaving JPEG data for the
 // consumer, and the filters after them still apply. The result is positioned at 0.
-std::unique_ptr<pw::TMemoryStream> DecodeStreamData(const pw::TMemoryStream& raw, const TkpPDFObject* filter);
+std::unique_ptr<pw::MemoryStream> DecodeStreamData(const pw::MemoryStream& raw, const TkpPDFObject* filter);
 
 }  // namespace kp

@@ -28,12 +28,12 @@ public:
 
     // Compress and encode side: kept as public surface of the filter family; no caller in this program yet.
     // Compressed data at the given zlib level (-1 for zlib's default, 0 to 9).
-    virtual std::unique_ptr<pw::TMemoryStream> CompressStream(const pw::TMemoryStream& data, int level) const;
+    virtual std::unique_ptr<pw::MemoryStream> CompressStream(const pw::MemoryStream& data, int level) const;
     virtual std::string CompressString(std::string_view text, int level) const;
-    virtual std::unique_ptr<pw::TMemoryStream> EncodeStream(const pw::TMemoryStream& data) const;
+    virtual std::unique_ptr<pw::MemoryStream> EncodeStream(const pw::MemoryStream& data) const;
     virtual std::string EncodeString(std::string_view text) const;
     // The decoded bytes; malformed data raise the decoder's exception and nothing is returned.
-    virtual std::unique_ptr<pw::TMemoryStream> DecodeStream(const pw::TMemoryStream& data) const = 0;
+    virtual std::unique_ptr<pw::MemoryStream> DecodeStream(const pw::MemoryStream& data) const = 0;
     virtual std::string DecodeString(std::string_view text) const = 0;
 
 protected:
@@ -41,8 +41,8 @@ protected:
     // (empty when the operation returned nothing).
     template <typename Operation>
     static std::string ThroughStream(std::string_view text, Operation&& operation) {
-        const pw::TMemoryStream input(text);
-        const std::unique_ptr<pw::TMemoryStream> result = operation(input);
+        const pw::MemoryStream input(text);
+        const std::unique_ptr<pw::MemoryStream> result = operation(input);
         return result ? result->ToString() : std::string();
     }
 };

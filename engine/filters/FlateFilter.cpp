@@ -78,15 +78,15 @@ std::vector<uint8_t> TkpFlateFilter::Decode(std::string_view input, uint64_t max
     return out;
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpFlateFilter::DecodeStream(const pw::TMemoryStream& data) const {
-    return std::make_unique<pw::TMemoryStream>(Decode(data.View()));
+std::unique_ptr<pw::MemoryStream> TkpFlateFilter::DecodeStream(const pw::MemoryStream& data) const {
+    return std::make_unique<pw::MemoryStream>(Decode(data.View()));
 }
 
 std::string TkpFlateFilter::DecodeString(std::string_view text) const {
-    return ThroughStream(text, [this](const pw::TMemoryStream& input) { return DecodeStream(input); });
+    return ThroughStream(text, [this](const pw::MemoryStream& input) { return DecodeStream(input); });
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpFlateFilter::CompressStream(const pw::TMemoryStream& data, int level) const {
+std::unique_ptr<pw::MemoryStream> TkpFlateFilter::CompressStream(const pw::MemoryStream& data, int level) const {
     const std::string_view input = data.View();
     if (input.size() > ULONG_MAX / 2) throw filters::ECompressionError(std::string(filters::msg::kZlibError));
     uLongf size = compressBound(static_cast<uLong>(input.size()));
@@ -96,11 +96,11 @@ std::unique_ptr<pw::TMemoryStream> TkpFlateFilter::CompressStream(const pw::TMem
         throw filters::ECompressionError(std::string(filters::msg::kZlibError));
     }
     out.resize(size);
-    return std::make_unique<pw::TMemoryStream>(std::move(out));
+    return std::make_unique<pw::MemoryStream>(std::move(out));
 }
 
 std::string TkpFlateFilter::CompressString(std::string_view text, int level) const {
-    return ThroughStream(text, [this, level](const pw::TMemoryStream& input) { return CompressStream(input, level); });
+    return ThroughStream(text, [this, level](const pw::MemoryStream& input) { return CompressStream(input, level); });
 }
 
 }  // namespace kp

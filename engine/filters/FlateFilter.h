@@ -13,10 +13,10 @@ public:
     // Kept as public surface of the filter family; no caller in this program yet.
     // The zlib stream (header, deflate data, Adler-32) of data at the given level; an invalid level
     // raises ECompressionError "error".
-    std::unique_ptr<pw::TMemoryStream> CompressStream(const pw::TMemoryStream& data, int level) const override;
+    std::unique_ptr<pw::MemoryStream> CompressStream(const pw::MemoryStream& data, int level) const override;
     std::string CompressString(std::string_view text, int level) const override;
     // The inflated bytes of Decode, positioned at 0.
-    std::unique_ptr<pw::TMemoryStream> DecodeStream(const pw::TMemoryStream& data) const override;
+    std::unique_ptr<pw::MemoryStream> DecodeStream(const pw::MemoryStream& data) const override;
     std::string DecodeString(std::string_view text) const override;
 
     // Inflates input as a zlib stream (not raw deflate data). Input that ends before the compressed stream

@@ -9,7 +9,7 @@ namespace kp {
 
 namespace {
 
-enum TkpPNGTag : uint8_t { pnNone = 0, pnSub = 1, pnUp = 2, pnAverage = 3, pnPaeth = 4 };
+enum class PNGTag : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
 }  // namespace
 
@@ -39,30 +39,32 @@ std::vector<uint8_t> ApplyPNGPredictor(std::string_view data, int32_t columns) {
     size_t p = 0;
     while (p < size) {
         const uint8_t tag = in[p++];
-        if (tag > pnPaeth) throw filters::EImproperPNGAlgorithm(std::string(filters::msg::kImproperPNGAlgorithm));
+        if (tag > static_cast<uint8_t>(PNGTag::Paeth)) {
+            throw filters::EImproperPNGAlgorithm(std::string(filters::msg::kImproperPNGAlgorithm));
+        }
         const size_t n = std::min(rowLength, size - p);
         const size_t start = out.size();
         out.resize(start + n);
         uint8_t* row = out.data() + start;
         const uint8_t* up = start >= rowLength ? row - rowLength : zeros.data();
         const uint8_t* raw = in + p;
-        switch (tag) {
-            case pnNone:
+        switch (static_cast<PNGTag>(tag)) {
+            case PNGTag::None:
                 std::copy(raw, raw + n, row);
                 break;
-            case pnSub:
+            case PNGTag::Sub:
                 for (size_t j = 0; j < n; ++j) row[j] = static_cast<uint8_t>(raw[j] + (j > 0 ? row[j - 1] : 0));
                 break;
-            case pnUp:
+            case PNGTag::Up:
                 for (size_t j = 0; j < n; ++j) row[j] = static_cast<uint8_t>(raw[j] + up[j]);
                 break;
-            case pnAverage:
+            case PNGTag::Average:
                 for (size_t j = 0; j < n; ++j) {
                     const int left = j > 0 ? row[j - 1] : 0;
                     row[j] = static_cast<uint8_t>(raw[j] + (left + up[j]) / 2);
                 }
                 break;
-            case pnPaeth:
+            case PNGTag::Paeth:
                 for (size_t j = 0; j < n; ++j) {
                     const uint8_t left = j > 0 ? row[j - 1] : 0;
                     const uint8_t upperLeft = j > 0 ? up[j - 1] : 0;
@@ -75,8 +77,8 @@ std::vector<uint8_t> ApplyPNGPredictor(std::string_view data, int32_t columns) {
     return out;
 }
 
-std::unique_ptr<pw::TMemoryStream> ApplyPNGPredictor(const pw::TMemoryStream& data, int32_t columns) {
-    return std::make_unique<pw::TMemoryStream>(ApplyPNGPredictor(data.View(), columns));
+std::unique_ptr<pw::MemoryStream> ApplyPNGPredictor(const pw::MemoryStream& data, int32_t columns) {
+    return std::make_unique<pw::MemoryStream>(ApplyPNGPredictor(data.View(), columns));
 }
 
 }  // namespace kp

@@ -24,7 +24,7 @@ uint8_t PaethPredictor(uint8_t a, uint8_t b, uint8_t c);
 // decoded and joined without their tags, as a new buffer positioned at 0. A tag above 4 raises
 // EImproperPNGAlgorithm; columns below 1 raise EInvalidPredictorColumns. A final row cut short keeps the
 // data bytes it has, decoded like the rest, so that the caller sees exactly how much data there was.
-std::unique_ptr<pw::TMemoryStream> ApplyPNGPredictor(const pw::TMemoryStream& data, int32_t columns);
+std::unique_ptr<pw::MemoryStream> ApplyPNGPredictor(const pw::MemoryStream& data, int32_t columns);
 std::vector<uint8_t> ApplyPNGPredictor(std::string_view data, int32_t columns);
 
 }  // namespace kp

@@ -78,14 +78,14 @@ std::string TkpRLEFilter::DecodeString(std::string_view text) const {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::unique_ptr<pw::TMemoryStream> TkpRLEFilter::DecodeStream(const pw::TMemoryStream& data) const {
-    return std::make_unique<pw::TMemoryStream>(Decode(data.View()));
+std::unique_ptr<pw::MemoryStream> TkpRLEFilter::DecodeStream(const pw::MemoryStream& data) const {
+    return std::make_unique<pw::MemoryStream>(Decode(data.View()));
 }
 
 std::string TkpRLEFilter::EncodeString(std::string_view text) const { return RunLengthEncode(text); }
 
-std::unique_ptr<pw::TMemoryStream> TkpRLEFilter::EncodeStream(const pw::TMemoryStream& data) const {
-    return std::make_unique<pw::TMemoryStream>(std::string_view(RunLengthEncode(data.View())));
+std::unique_ptr<pw::MemoryStream> TkpRLEFilter::EncodeStream(const pw::MemoryStream& data) const {
+    return std::make_unique<pw::MemoryStream>(std::string_view(RunLengthEncode(data.View())));
 }
 
 }  // namespace kp

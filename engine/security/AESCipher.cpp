@@ -30,10 +30,10 @@ void CheckShape(std::span<const uint8_t> key, std::span<uint8_t> data) {
     if (data.size() % kAESBlockSize != 0) throw std::invalid_argument("AES data not a whole number of blocks");
 }
 
-void RunCBC(std::span<const uint8_t> key, const TkpAESBlock& iv, std::span<uint8_t> data, bool encrypting) {
+void RunCBC(std::span<const uint8_t> key, const AESBlock& iv, std::span<uint8_t> data, bool encrypting) {
     CheckShape(key, data);
     if (data.empty()) return;
-    TkpAESBlock chain = iv;  // nettle advances the vector it is given
+    AESBlock chain = iv;  // nettle advances the vector it is given
     if (key.size() == kAES128KeyLength) {
         aes128_ctx context;
         if (encrypting) {
@@ -57,35 +57,35 @@ void RunCBC(std::span<const uint8_t> key, const TkpAESBlock& iv, std::span<uint8
 
 }  // namespace
 
-void AESEncryptCBC(std::span<const uint8_t> key, const TkpAESBlock& iv, std::span<uint8_t> data) {
+void AESEncryptCBC(std::span<const uint8_t> key, const AESBlock& iv, std::span<uint8_t> data) {
     RunCBC(key, iv, data, true);
 }
 
-void AESDecryptCBC(std::span<const uint8_t> key, const TkpAESBlock& iv, std::span<uint8_t> data) {
+void AESDecryptCBC(std::span<const uint8_t> key, const AESBlock& iv, std::span<uint8_t> data) {
     RunCBC(key, iv, data, false);
 }
 
-TkpAESPlainText AESDecryptStored(std::span<const uint8_t> key, std::span<uint8_t> data) {
-    if (data.size() < kAESBlockSize) return {TkpAESDataFault::ShorterThanIV};
-    if (data.size() % kAESBlockSize != 0) return {TkpAESDataFault::NotWholeBlocks};
-    if (data.size() == kAESBlockSize) return {TkpAESDataFault::None, kAESBlockSize, 0};
+AESPlainText AESDecryptStored(std::span<const uint8_t> key, std::span<uint8_t> data) {
+    if (data.size() < kAESBlockSize) return {AESDataFault::ShorterThanIV};
+    if (data.size() % kAESBlockSize != 0) return {AESDataFault::NotWholeBlocks};
+    if (data.size() == kAESBlockSize) return {AESDataFault::None, kAESBlockSize, 0};
 
-    TkpAESBlock iv;
+    AESBlock iv;
     std::copy_n(data.begin(), kAESBlockSize, iv.begin());
     const std::span<uint8_t> cipher = data.subspan(kAESBlockSize);
     // The last block is decrypted first, alone, so that bad padding leaves the whole buffer untouched.
-    TkpAESBlock last;
+    AESBlock last;
     std::copy_n(cipher.end() - kAESBlockSize, kAESBlockSize, last.begin());
-    TkpAESBlock lastIV;
+    AESBlock lastIV;
     std::copy_n(data.end() - 2 * kAESBlockSize, kAESBlockSize, lastIV.begin());
     AESDecryptCBC(key, lastIV, last);
     const uint8_t pad = last.back();
     const bool padded = pad >= 1 && pad <= kAESBlockSize &&
                         std::all_of(last.end() - pad, last.end(), [pad](uint8_t b) { return b == pad; });
-    if (!padded) return {TkpAESDataFault::BadPadding};
+    if (!padded) return {AESDataFault::BadPadding};
 
     AESDecryptCBC(key, iv, cipher);
-    return {TkpAESDataFault::None, kAESBlockSize, cipher.size() - pad};
+    return {AESDataFault::None, kAESBlockSize, cipher.size() - pad};
 }
 
 }  // namespace kp

@@ -10,21 +10,21 @@
 namespace kp {
 
 inline constexpr size_t kAESBlockSize = 16;
-using TkpAESBlock = std::array<uint8_t, kAESBlockSize>;
+using AESBlock = std::array<uint8_t, kAESBlockSize>;
 // AES keys of the standard security handler: 16 bytes (AESV2) or 32 bytes (AESV3).
 inline constexpr size_t kAES128KeyLength = 16;
 inline constexpr size_t kAES256KeyLength = 32;
 
 // CBC over data in place, without padding. key is 16 or 32 bytes long and data a whole number of blocks;
 // anything else is a programming error of the caller (std::invalid_argument).
-void AESEncryptCBC(std::span<const uint8_t> key, const TkpAESBlock& iv, std::span<uint8_t> data);
-void AESDecryptCBC(std::span<const uint8_t> key, const TkpAESBlock& iv, std::span<uint8_t> data);
+void AESEncryptCBC(std::span<const uint8_t> key, const AESBlock& iv, std::span<uint8_t> data);
+void AESDecryptCBC(std::span<const uint8_t> key, const AESBlock& iv, std::span<uint8_t> data);
 
 // What is wrong with stored AES data.
-enum class TkpAESDataFault { None, ShorterThanIV, NotWholeBlocks, BadPadding };
+enum class AESDataFault { None, ShorterThanIV, NotWholeBlocks, BadPadding };
 
-struct TkpAESPlainText {
-    TkpAESDataFault Fault = TkpAESDataFault::None;
+struct AESPlainText {
+    AESDataFault Fault = AESDataFault::None;
     // Where the clear bytes lie in the buffer after decryption: behind the initial vector.
     size_t Offset = 0;
     size_t Length = 0;
@@ -34,6 +34,6 @@ struct TkpAESPlainText {
 // must hold the vector and a whole number of blocks after it; the padding must be 1 to 16 bytes all of its
 // own length. Exactly one block, the vector alone, gives no bytes (some writers store empty strings so).
 // On a fault nothing is decrypted and the buffer is left as it was.
-TkpAESPlainText AESDecryptStored(std::span<const uint8_t> key, std::span<uint8_t> data);
+AESPlainText AESDecryptStored(std::span<const uint8_t> key, std::span<uint8_t> data);
 
 }  // namespace kp

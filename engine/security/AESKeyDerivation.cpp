@@ -12,32 +12,32 @@ constexpr size_t kValidationSalt = kHashEnd;
 constexpr size_t kKeySalt = kHashEnd + kSaltLength;
 
 // The check of one password against /O or /U, and the key it unwraps from /OE or /UE.
-std::optional<TkpAES256Key> DocumentKey(int revision, std::span<const uint8_t, kAES256KeyEntryLength> entry,
+std::optional<AES256KeyBytes> DocumentKey(int revision, std::span<const uint8_t, kAES256KeyEntryLength> entry,
                                         std::span<const uint8_t, kAES256WrappedKeyLength> wrapped,
                                         std::string_view password, std::span<const uint8_t> userKey) {
-    const TkpPasswordHash check = PasswordHash(revision, password, entry.subspan(kValidationSalt, kSaltLength), userKey);
+    const PasswordHashBytes check = PasswordHash(revision, password, entry.subspan(kValidationSalt, kSaltLength), userKey);
     if (!std::equal(check.begin(), check.end(), entry.begin())) return std::nullopt;
-    const TkpPasswordHash keyKey = PasswordHash(revision, password, entry.subspan(kKeySalt, kSaltLength), userKey);
-    TkpAES256Key key;
+    const PasswordHashBytes keyKey = PasswordHash(revision, password, entry.subspan(kKeySalt, kSaltLength), userKey);
+    AES256KeyBytes key;
     std::copy(wrapped.begin(), wrapped.end(), key.begin());
     // The key is wrapped without padding and with a zero initial vector.
-    AESDecryptCBC(keyKey, TkpAESBlock{}, key);
+    AESDecryptCBC(keyKey, AESBlock{}, key);
     return key;
 }
 
 }  // namespace
 
-std::optional<TkpAES256Key> UserDocumentKey(const TkpAES256Entries& entries, std::string_view password) {
+std::optional<AES256KeyBytes> UserDocumentKey(const AES256Entries& entries, std::string_view password) {
     return DocumentKey(entries.Revision, entries.User, entries.UserWrapped, password, {});
 }
 
-std::optional<TkpAES256Key> OwnerDocumentKey(const TkpAES256Entries& entries, std::string_view password) {
+std::optional<AES256KeyBytes> OwnerDocumentKey(const AES256Entries& entries, std::string_view password) {
     return DocumentKey(entries.Revision, entries.Owner, entries.OwnerWrapped, password, entries.User);
 }
 
-bool PermsMatch(const TkpAES256Key& key, const TkpAESBlock& perms, int64_t permissions, bool encryptMetadata) {
-    TkpAESBlock clear = perms;
-    AESDecryptCBC(key, TkpAESBlock{}, clear);  // one block with a zero vector: plain AES
+bool PermsMatch(const AES256KeyBytes& key, const AESBlock& perms, int64_t permissions, bool encryptMetadata) {
+    AESBlock clear = perms;
+    AESDecryptCBC(key, AESBlock{}, clear);  // one block with a zero vector: plain AES
     const auto low = static_cast<uint32_t>(permissions);
     for (int i = 0; i < 4; ++i) {
         if (clear[static_cast<size_t>(i)] != static_cast<uint8_t>(low >> (8 * i))) return false;

@@ -18,13 +18,13 @@ void TkpBasePDFCrypt::SetLevel(TkpPDFEncryptionLevel level) {
     keyLength_ = level == el40bit ? kMinKeyLength : kMaxKeyLength;
 }
 
-void TkpBasePDFCrypt::SetAlgorithm(TkpSecurityRevision revision, size_t keyLength) {
+void TkpBasePDFCrypt::SetAlgorithm(SecurityRevision revision, size_t keyLength) {
     revision_ = revision;
     keyLength_ = std::clamp(keyLength, kMinKeyLength, kMaxKeyLength);
     level_ = keyLength_ == kMinKeyLength ? el40bit : el128bit;
 }
 
-void TkpBasePDFCrypt::StoreEncryptionKey(const TkpMD5Digest& digest) {
+void TkpBasePDFCrypt::StoreEncryptionKey(const MD5Digest& digest) {
     encryptionKey_.fill(0);
     std::copy_n(digest.begin(), keyLength_, encryptionKey_.begin());
 }
@@ -34,7 +34,7 @@ TkpByteArray TkpBasePDFCrypt::ObjectKey(int32_t objectNumber, int32_t generation
     const auto gen = static_cast<uint32_t>(generation);
     const uint8_t salt[kObjectKeySalt] = {ByteOf(number, 0), ByteOf(number, 1), ByteOf(number, 2), ByteOf(gen, 0),
                                           ByteOf(gen, 1)};
-    const TkpMD5Digest digest =
+    const MD5Digest digest =
         MD5Of({KeyPart(encryptionKey_), salt, aes ? std::span<const uint8_t>(kAESSalt) : std::span<const uint8_t>()});
     const size_t length = std::min(keyLength_ + kObjectKeySalt, digest.size());
     return TkpByteArray(digest.begin(), digest.begin() + static_cast<ptrdiff_t>(length));

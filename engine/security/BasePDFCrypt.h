@@ -28,8 +28,8 @@ public:
     void SetLevel(TkpPDFEncryptionLevel level);
     // Sets the algorithm explicitly, as /R and /Length ask: a revision and a key length of 5 to 16 bytes
     // (clamped). Level follows: el40bit for 5 bytes, el128bit otherwise.
-    void SetAlgorithm(TkpSecurityRevision revision, size_t keyLength);
-    TkpSecurityRevision Revision() const { return revision_; }
+    void SetAlgorithm(SecurityRevision revision, size_t keyLength);
+    SecurityRevision Revision() const { return revision_; }
     // n, the number of bytes of EncryptionKey in use.
     size_t KeyLength() const { return keyLength_; }
     // False for a revision-4 document with /EncryptMetadata false: the document key then covers four
@@ -38,10 +38,10 @@ public:
     void SetEncryptMetadata(bool encryptMetadata) { encryptMetadata_ = encryptMetadata; }
 
     const TkpByteArray& FileID() const { return fileID_; }
-    const TkpKey32& OwnerKey() const { return ownerKey_; }
-    const TkpKey32& UserKey() const { return userKey_; }
+    const Key32& OwnerKey() const { return ownerKey_; }
+    const Key32& UserKey() const { return userKey_; }
     // The document key; only the first KeyLength bytes are used, the rest are zero.
-    const TkpMD5Digest& EncryptionKey() const { return encryptionKey_; }
+    const MD5Digest& EncryptionKey() const { return encryptionKey_; }
     TkpUserPermissions Permissions() const { return permissions_; }
 
     // The key of one object: MD5 of the document key, the three low bytes of the object number and
@@ -51,19 +51,19 @@ public:
 
 protected:
     // Keeps the first KeyLength bytes of digest as the document key and zeroes the rest.
-    void StoreEncryptionKey(const TkpMD5Digest& digest);
+    void StoreEncryptionKey(const MD5Digest& digest);
     // The first KeyLength bytes of a digest, as an RC4 key.
-    std::span<const uint8_t> KeyPart(const TkpMD5Digest& digest) const { return {digest.data(), keyLength_}; }
+    std::span<const uint8_t> KeyPart(const MD5Digest& digest) const { return {digest.data(), keyLength_}; }
 
     TkpByteArray fileID_;
-    TkpKey32 ownerKey_{};
-    TkpKey32 userKey_{};
-    TkpMD5Digest encryptionKey_{};
+    Key32 ownerKey_{};
+    Key32 userKey_{};
+    MD5Digest encryptionKey_{};
     TkpUserPermissions permissions_ = TkpUserPermissions::All();
 
 private:
     TkpPDFEncryptionLevel level_ = el128bit;
-    TkpSecurityRevision revision_ = srRevision3;
+    SecurityRevision revision_ = srRevision3;
     size_t keyLength_ = kMaxKeyLength;
     bool encryptMetadata_ = true;
 };

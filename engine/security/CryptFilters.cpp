@@ -8,21 +8,21 @@ namespace {
 // /V from which the methods come from crypt filters.
 constexpr int32_t kCryptFilterVersion = 4;
 
-struct TkpMethodName {
+struct MethodName {
     std::string_view name;
-    TkpCryptMethod method;
+    CryptMethod method;
 };
-constexpr TkpMethodName kMethods[] = {
-    {"/None", cmIdentity}, {"/V2", cmRC4}, {"/AESV2", cmAES128}, {"/AESV3", cmAES256}};
+constexpr MethodName kMethods[] = {
+    {"/None", CryptMethod::Identity}, {"/V2", CryptMethod::RC4}, {"/AESV2", CryptMethod::AES128}, {"/AESV3", CryptMethod::AES256}};
 
-TkpCryptMethod MethodOf(const TkpPDFDictObject& encrypt, const TkpPDFNameObject* filterName) {
-    if (filterName == nullptr || filterName->Text == "/Identity") return cmIdentity;
+CryptMethod MethodOf(const TkpPDFDictObject& encrypt, const TkpPDFNameObject* filterName) {
+    if (filterName == nullptr || filterName->Text == "/Identity") return CryptMethod::Identity;
     const auto* filters = As<TkpPDFDictObject>(encrypt.Lookup("/CF"));
     const auto* filter = filters != nullptr ? As<TkpPDFDictObject>(filters->Lookup(filterName->Text)) : nullptr;
     if (filter == nullptr) throw security::EUnsupportedEncryption(filterName->Text);
     const auto* method = As<TkpPDFNameObject>(filter->Lookup("/CFM"));
-    if (method == nullptr) return cmIdentity;
-    for (const TkpMethodName& known : kMethods) {
+    if (method == nullptr) return CryptMethod::Identity;
+    for (const MethodName& known : kMethods) {
         if (known.name == method->Text) return known.method;
     }
     throw security::EUnsupportedEncryption(method->Text);
@@ -30,8 +30,8 @@ TkpCryptMethod MethodOf(const TkpPDFDictObject& encrypt, const TkpPDFNameObject*
 
 }  // namespace
 
-TkpCryptFilters ReadCryptFilters(const TkpPDFDictObject& encrypt) {
-    TkpCryptFilters filters;
+CryptFilterMethods ReadCryptFilters(const TkpPDFDictObject& encrypt) {
+    CryptFilterMethods filters;
     const auto* version = As<TkpPDFIntegerObject>(encrypt.Lookup("/V"));
     if (version == nullptr || version->Value < kCryptFilterVersion) return filters;
     const auto* streams = As<TkpPDFNameObject>(encrypt.Lookup("/StmF"));

@@ -9,19 +9,19 @@
 
 namespace kp {
 
-enum TkpCryptMethod : uint8_t {
-    cmIdentity,  // stored in clear
-    cmRC4,       // /V2, or any document before crypt filters
-    cmAES128,    // /AESV2: AES-128 with a key per object
-    cmAES256,    // /AESV3: AES-256 with the document key
+enum class CryptMethod : uint8_t {
+    Identity,  // stored in clear
+    RC4,       // /V2, or any document before crypt filters
+    AES128,    // /AESV2: AES-128 with a key per object
+    AES256,    // /AESV3: AES-256 with the document key
 };
 
-struct TkpCryptFilters {
-    TkpCryptMethod Strings = cmRC4;
-    TkpCryptMethod Streams = cmRC4;
-    TkpCryptMethod EmbeddedFiles = cmRC4;  // streams of /Type /EmbeddedFile
+struct CryptFilterMethods {
+    CryptMethod Strings = CryptMethod::RC4;
+    CryptMethod Streams = CryptMethod::RC4;
+    CryptMethod EmbeddedFiles = CryptMethod::RC4;  // streams of /Type /EmbeddedFile
 
-    bool Uses(TkpCryptMethod method) const {
+    bool Uses(CryptMethod method) const {
         return Strings == method || Streams == method || EmbeddedFiles == method;
     }
 };
@@ -29,6 +29,6 @@ struct TkpCryptFilters {
 // The methods of encrypt. For /V 4 and 5: /StrF and /StmF default to /Identity, /EFF to /StmF's filter; a
 // filter's /CFM is /None (clear, also when absent), /V2, /AESV2 or /AESV3. A filter name that is neither
 // /Identity nor in /CF, or another /CFM, raises security::EUnsupportedEncryption naming it.
-TkpCryptFilters ReadCryptFilters(const TkpPDFDictObject& encrypt);
+CryptFilterMethods ReadCryptFilters(const TkpPDFDictObject& encrypt);
 
 }  // namespace kp

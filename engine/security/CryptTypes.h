@@ -11,7 +11,7 @@ enum TkpPDFEncryptionLevel : uint8_t { el40bit, el128bit };
 // The password algorithms of the standard security handler: revision 2 (/R 2), revision 3 (/R 3 and 4,
 // which add the 50 MD5 rounds and the 20 RC4 passes), and the AES-256 handler's revisions 5 and 6 (SHA-256
 // hashes of the password, the document key wrapped in /UE and /OE).
-enum TkpSecurityRevision : uint8_t { srRevision2 = 2, srRevision3 = 3, srRevision5 = 5, srRevision6 = 6 };
+enum SecurityRevision : uint8_t { srRevision2 = 2, srRevision3 = 3, srRevision5 = 5, srRevision6 = 6 };
 
 enum TkpUserPermissionsType : uint8_t {
     AllowCopy,

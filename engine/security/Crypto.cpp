@@ -10,11 +10,11 @@
 
 namespace kp {
 
-TkpMD5Digest MD5Of(std::initializer_list<std::span<const uint8_t>> parts) {
+MD5Digest MD5Of(std::initializer_list<std::span<const uint8_t>> parts) {
     md5_ctx context;
     md5_init(&context);
     for (const auto part : parts) md5_update(&context, part.size(), part.data());
-    TkpMD5Digest digest{};
+    MD5Digest digest{};
     md5_digest(&context, digest.size(), digest.data());
     return digest;
 }

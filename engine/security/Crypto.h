@@ -11,14 +11,14 @@
 namespace kp {
 
 inline constexpr size_t kMD5DigestLength = 16;
-using TkpMD5Digest = std::array<uint8_t, kMD5DigestLength>;
+using MD5Digest = std::array<uint8_t, kMD5DigestLength>;
 
 // RC4 accepts keys of 1 to 256 bytes; a key outside raises "RC4: Invalid key length".
 inline constexpr size_t kRC4MinKeyLength = 1;
 inline constexpr size_t kRC4MaxKeyLength = 256;
 
 // MD5 of the parts taken one after another.
-TkpMD5Digest MD5Of(std::initializer_list<std::span<const uint8_t>> parts);
+MD5Digest MD5Of(std::initializer_list<std::span<const uint8_t>> parts);
 
 // SHA-256, SHA-384 or SHA-512 (bits 256, 384 or 512; any other value is SHA-512) of the parts taken one
 // after another: 32, 48 or 64 bytes.

@@ -33,11 +33,11 @@ bool IsAES256Revision(const TkpPDFDictObject& encrypt) {
 
 // Revisions 5 and 6 have a 32-byte key for AES-256 alone; the others have at most 16 bytes, which AES-256
 // cannot use. A method the key does not fit is refused before any password is tried.
-void CheckMethods(const TkpCryptFilters& filters, bool aes256) {
+void CheckMethods(const CryptFilterMethods& filters, bool aes256) {
     if (aes256) {
-        if (filters.Uses(cmRC4)) throw security::EUnsupportedEncryption("/V2");
-        if (filters.Uses(cmAES128)) throw security::EUnsupportedEncryption("/AESV2");
-    } else if (filters.Uses(cmAES256)) {
+        if (filters.Uses(CryptMethod::RC4)) throw security::EUnsupportedEncryption("/V2");
+        if (filters.Uses(CryptMethod::AES128)) throw security::EUnsupportedEncryption("/AESV2");
+    } else if (filters.Uses(CryptMethod::AES256)) {
         throw security::EUnsupportedEncryption("/AESV3");
     }
 }
@@ -70,15 +70,15 @@ void CopyEntry(const TkpPDFDictObject& encrypt, std::string_view key, std::array
     std::copy_n(bytes.begin(), N, field.begin());
 }
 
-TkpAES256Entries ReadAES256Entries(const TkpPDFDictObject& encrypt) {
-    TkpAES256Entries entries;
+AES256Entries ReadAES256Entries(const TkpPDFDictObject& encrypt) {
+    AES256Entries entries;
     entries.Revision = IntegerEntry(encrypt, "/R")->Value;
     CopyEntry(encrypt, "/O", entries.Owner, std::string(security::msg::kInvalidOwnerKey));
     CopyEntry(encrypt, "/U", entries.User, std::string(security::msg::kInvalidUserKey));
     CopyEntry(encrypt, "/OE", entries.OwnerWrapped, pw::FillMessage(security::msg::kInvalidAESEntry, "/OE"));
     CopyEntry(encrypt, "/UE", entries.UserWrapped, pw::FillMessage(security::msg::kInvalidAESEntry, "/UE"));
     if (encrypt.Lookup("/Perms") != nullptr) {
-        TkpAESBlock perms;
+        AESBlock perms;
         CopyEntry(encrypt, "/Perms", perms, pw::FillMessage(security::msg::kInvalidAESEntry, "/Perms"));
         entries.Perms = perms;
     }
@@ -150,7 +150,7 @@ void ApplyRevision(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encrypt, int3
 }  // namespace
 
 void ReadEncryptDictionary(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encrypt, const TkpPDFArrayObject* id) {
-    const TkpCryptFilters filters = ReadCryptFilters(encrypt);
+    const CryptFilterMethods filters = ReadCryptFilters(encrypt);
     const bool aes256 = IsAES256Revision(encrypt);
     CheckMethods(filters, aes256);
     decrypt.SetCryptFilters(filters);
@@ -161,7 +161,7 @@ void ReadEncryptDictionary(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encry
     ReadPermissions(decrypt, encrypt);
     ApplyRevision(decrypt, encrypt, ReadLength(decrypt, encrypt));
     // AES-128 keys are 128 bits long, whatever /Length says (crypt-filter documents often have none).
-    if (filters.Uses(cmAES128)) decrypt.SetAlgorithm(srRevision3, kMaxKeyLength);
+    if (filters.Uses(CryptMethod::AES128)) decrypt.SetAlgorithm(srRevision3, kMaxKeyLength);
     if (aes256) {
         if (MetadataInClear(encrypt)) decrypt.SetEncryptMetadata(false);
         decrypt.SetAES256Entries(ReadAES256Entries(encrypt));

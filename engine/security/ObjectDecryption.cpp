@@ -12,10 +12,10 @@ std::string ObjectName(int32_t objectNumber, int32_t generation) {
     return std::to_string(objectNumber) + " " + std::to_string(generation);
 }
 
-[[noreturn]] void RaiseFault(TkpAESDataFault fault, int32_t objectNumber, int32_t generation) {
+[[noreturn]] void RaiseFault(AESDataFault fault, int32_t objectNumber, int32_t generation) {
     using namespace security::msg;
-    const std::string_view pattern = fault == TkpAESDataFault::ShorterThanIV    ? kAESShorterThanIV
-                                     : fault == TkpAESDataFault::NotWholeBlocks ? kAESNotWholeBlocks
+    const std::string_view pattern = fault == AESDataFault::ShorterThanIV    ? kAESShorterThanIV
+                                     : fault == AESDataFault::NotWholeBlocks ? kAESNotWholeBlocks
                                                                                 : kAESBadPadding;
     throw security::EDecryptionError(pw::FillMessage(pattern, ObjectName(objectNumber, generation)));
 }
@@ -27,17 +27,17 @@ bool HasType(const TkpPDFDictObject& dictionary, std::string_view type) {
 
 }  // namespace
 
-std::pair<size_t, size_t> TkpPDFDecrypt::Decrypt(TkpCryptMethod method, std::span<uint8_t> bytes,
+std::pair<size_t, size_t> TkpPDFDecrypt::Decrypt(CryptMethod method, std::span<uint8_t> bytes,
                                                  int32_t objectNumber, int32_t generation) const {
     switch (method) {
-        case cmIdentity: break;
-        case cmRC4: RC4Crypt(ObjectKey(objectNumber, generation), bytes); break;
-        case cmAES128:
-        case cmAES256: {
-            const TkpByteArray objectKey = method == cmAES128 ? ObjectKey(objectNumber, generation, true)
+        case CryptMethod::Identity: break;
+        case CryptMethod::RC4: RC4Crypt(ObjectKey(objectNumber, generation), bytes); break;
+        case CryptMethod::AES128:
+        case CryptMethod::AES256: {
+            const TkpByteArray objectKey = method == CryptMethod::AES128 ? ObjectKey(objectNumber, generation, true)
                                                               : TkpByteArray(aes256Key_.begin(), aes256Key_.end());
-            const TkpAESPlainText clear = AESDecryptStored(objectKey, bytes);
-            if (clear.Fault != TkpAESDataFault::None) RaiseFault(clear.Fault, objectNumber, generation);
+            const AESPlainText clear = AESDecryptStored(objectKey, bytes);
+            if (clear.Fault != AESDataFault::None) RaiseFault(clear.Fault, objectNumber, generation);
             return {clear.Offset, clear.Length};
         }
     }
@@ -51,7 +51,7 @@ void TkpPDFDecrypt::DecryptString(std::string& bytes, int32_t objectNumber, int3
     if (offset != 0 || length != bytes.size()) bytes = bytes.substr(offset, length);
 }
 
-void TkpPDFDecrypt::DecryptBuffer(TkpCryptMethod method, pw::TMemoryStream& data, int32_t objectNumber,
+void TkpPDFDecrypt::DecryptBuffer(CryptMethod method, pw::MemoryStream& data, int32_t objectNumber,
                                   int32_t generation) const {
     std::vector<uint8_t>& bytes = data.Bytes();
     const auto [offset, length] = Decrypt(method, bytes, objectNumber, generation);
@@ -61,15 +61,15 @@ void TkpPDFDecrypt::DecryptBuffer(TkpCryptMethod method, pw::TMemoryStream& data
     }
 }
 
-void TkpPDFDecrypt::DecryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) {
+void TkpPDFDecrypt::DecryptStreamData(pw::MemoryStream& data, int32_t objectNumber, int32_t generation) {
     DecryptBuffer(filters_.Streams, data, objectNumber, generation);
 }
 
-void TkpPDFDecrypt::DecryptStream(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation,
+void TkpPDFDecrypt::DecryptStream(pw::MemoryStream& data, int32_t objectNumber, int32_t generation,
                                   const TkpPDFDictObject& dictionary) {
     // Cross-reference streams are never encrypted, and metadata is in clear when /EncryptMetadata says so.
     if (HasType(dictionary, "/XRef") || (!EncryptMetadata() && HasType(dictionary, "/Metadata"))) return;
-    const TkpCryptMethod method = HasType(dictionary, "/EmbeddedFile") ? filters_.EmbeddedFiles : filters_.Streams;
+    const CryptMethod method = HasType(dictionary, "/EmbeddedFile") ? filters_.EmbeddedFiles : filters_.Streams;
     DecryptBuffer(method, data, objectNumber, generation);
 }
 

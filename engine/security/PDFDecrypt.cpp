@@ -16,20 +16,20 @@ constexpr size_t kFileIDDigits = 32;
 constexpr int32_t kGeneratedRandomMax = 2147483646;
 
 // The bytes of /O or /U from the string object's text (see SetOwnerKey); an empty value raises.
-TkpKey32 KeyFromText(std::string_view text, std::string_view errorText) {
+Key32 KeyFromText(std::string_view text, std::string_view errorText) {
     std::string bytes;
     if (text.size() >= 2) {
         const std::string_view inner = text.substr(1, text.size() - 2);
         bytes = text.front() == '<' && text.back() == '>' ? HexToBytes(inner) : std::string(inner);
     }
     if (bytes.empty()) throw pw::Exception(std::string(errorText));
-    TkpKey32 key{};
+    Key32 key{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), key.size()), key.begin());
     return key;
 }
 
 // Bit number (1 is the lowest) of the /P value.
-bool PermissionBit(const TkpPermissionBytes& flags, int bit) {
+bool PermissionBit(const PermissionByteArray& flags, int bit) {
     const int index = bit - 1;
     return (flags[static_cast<size_t>(index / 8)] >> (index % 8) & 1) != 0;
 }
@@ -56,12 +56,12 @@ void TkpPDFDecrypt::SetPermissionFlags(int64_t value) {
     permissionValue_ = value;
 }
 
-void TkpPDFDecrypt::SetAES256Entries(const TkpAES256Entries& entries) {
+void TkpPDFDecrypt::SetAES256Entries(const AES256Entries& entries) {
     aes256_ = entries;
     SetAlgorithm(entries.Revision == srRevision5 ? srRevision5 : srRevision6, kMaxKeyLength);
 }
 
-int TkpPDFDecrypt::AcceptAES256Key(const std::optional<TkpAES256Key>& key) {
+int TkpPDFDecrypt::AcceptAES256Key(const std::optional<AES256KeyBytes>& key) {
     if (!key) return -1;
     if (aes256_->Perms && !PermsMatch(*key, *aes256_->Perms, permissionValue_, EncryptMetadata())) {
         throw pw::Exception(std::string(security::msg::kPermsMismatch));
@@ -72,16 +72,16 @@ int TkpPDFDecrypt::AcceptAES256Key(const std::optional<TkpAES256Key>& key) {
 
 int TkpPDFDecrypt::CheckUserPassword(std::string_view password) {
     if (aes256_) return AcceptAES256Key(UserDocumentKey(*aes256_, password));
-    const TkpMD5Digest digest =
+    const MD5Digest digest =
         DocumentKeyDigest(password, ownerKey_, permissionFlags_, fileID_, !EncryptMetadata(), Revision(), KeyLength());
-    TkpKey32 check = userKey_;
+    Key32 check = userKey_;
     bool accepted;
     if (Revision() == srRevision2) {
         RC4Crypt(KeyPart(digest), check);
         accepted = check == kPasswordPadding;
     } else {
         RC4Passes(KeyPart(digest), check, true);
-        const TkpMD5Digest expected = UserCheckDigest(fileID_);
+        const MD5Digest expected = UserCheckDigest(fileID_);
         accepted = std::equal(expected.begin(), expected.end(), check.begin());
     }
     if (!accepted) return -1;
@@ -90,8 +90,8 @@ int TkpPDFDecrypt::CheckUserPassword(std::string_view password) {
 }
 
 std::string TkpPDFDecrypt::UserPasswordFromOwnerKey(std::string_view password, size_t hashedLength) const {
-    const TkpMD5Digest digest = OwnerKeyDigest(password, Revision(), hashedLength);
-    TkpKey32 user = ownerKey_;
+    const MD5Digest digest = OwnerKeyDigest(password, Revision(), hashedLength);
+    Key32 user = ownerKey_;
     if (Revision() == srRevision2) {
         RC4Crypt(KeyPart(digest), user);
     } else {

@@ -43,13 +43,13 @@ public:
     void SetPermissionFlags(int64_t value);
     // Revisions 5 and 6: the entries their passwords are checked against; sets the revision too. The
     // document key is then AES256Key(); EncryptionKey, KeyLength and ObjectKey are not used.
-    void SetAES256Entries(const TkpAES256Entries& entries);
+    void SetAES256Entries(const AES256Entries& entries);
     // The methods for strings, streams and embedded files: RC4 throughout unless set.
-    void SetCryptFilters(const TkpCryptFilters& filters) { filters_ = filters; }
-    const TkpCryptFilters& CryptFilters() const { return filters_; }
+    void SetCryptFilters(const CryptFilterMethods& filters) { filters_ = filters; }
+    const CryptFilterMethods& CryptFilters() const { return filters_; }
     // Revisions 5 and 6: the 32-byte document key, valid once a password was accepted.
-    const TkpAES256Key& AES256Key() const { return aes256Key_; }
-    const TkpPermissionBytes& PermissionFlags() const { return permissionFlags_; }
+    const AES256KeyBytes& AES256Key() const { return aes256Key_; }
+    const PermissionByteArray& PermissionFlags() const { return permissionFlags_; }
     bool OwnerAuthenticated() const { return ownerAuthenticated_; }
 
     // 0 when password is the user password (EncryptionKey is then set), -1 otherwise (EncryptionKey
@@ -77,30 +77,30 @@ public:
     void DecryptString(std::string& bytes, int32_t objectNumber, int32_t generation) override;
     // The same over the whole buffer with the streams' method. Also serves data read before the handler
     // existed, such as an object stream's: pass that stream's own object number and generation.
-    void DecryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) override;
+    void DecryptStreamData(pw::MemoryStream& data, int32_t objectNumber, int32_t generation) override;
     // As DecryptStreamData, with the method the stream's /Type asks for: /EmbeddedFile the embedded files'
     // method, /Metadata nothing when /EncryptMetadata is false, /XRef nothing (never encrypted).
-    void DecryptStream(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation,
+    void DecryptStream(pw::MemoryStream& data, int32_t objectNumber, int32_t generation,
                        const TkpPDFDictObject& dictionary) override;
 
 private:
     // The candidate user password that /O holds under the owner password.
     std::string UserPasswordFromOwnerKey(std::string_view password, size_t hashedLength) const;
     // Revisions 5 and 6: keeps key, once /Perms agrees, and returns 0; -1 without a key.
-    int AcceptAES256Key(const std::optional<TkpAES256Key>& key);
+    int AcceptAES256Key(const std::optional<AES256KeyBytes>& key);
     // Decrypts bytes in place with method; returns the range of the clear bytes within them.
-    std::pair<size_t, size_t> Decrypt(TkpCryptMethod method, std::span<uint8_t> bytes, int32_t objectNumber,
+    std::pair<size_t, size_t> Decrypt(CryptMethod method, std::span<uint8_t> bytes, int32_t objectNumber,
                                       int32_t generation) const;
     // Decrypts a stream's whole buffer with method, keeping only the clear bytes.
-    void DecryptBuffer(TkpCryptMethod method, pw::TMemoryStream& data, int32_t objectNumber,
+    void DecryptBuffer(CryptMethod method, pw::MemoryStream& data, int32_t objectNumber,
                        int32_t generation) const;
 
-    TkpPermissionBytes permissionFlags_{};
+    PermissionByteArray permissionFlags_{};
     int64_t permissionValue_ = 0;
     bool ownerAuthenticated_ = false;
-    TkpCryptFilters filters_;
-    std::optional<TkpAES256Entries> aes256_;
-    TkpAES256Key aes256Key_{};
+    CryptFilterMethods filters_;
+    std::optional<AES256Entries> aes256_;
+    AES256KeyBytes aes256Key_{};
 };
 
 // The owner password recorded for a document opened with its user password: kGeneratedOwnerPrefix, the

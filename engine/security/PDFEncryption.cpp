@@ -12,7 +12,7 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 }  // namespace
 
 void TkpPDFEncryption::MakeFileID(std::string_view first, std::string_view second) {
-    const TkpMD5Digest digest = MD5Of({BytesOf(first), BytesOf(second)});
+    const MD5Digest digest = MD5Of({BytesOf(first), BytesOf(second)});
     fileID_.assign(digest.begin(), digest.end());
 }
 
@@ -20,7 +20,7 @@ void TkpPDFEncryption::ComputeKeys(std::string_view ownerPassword, std::string_v
     permissionFlags_ = PermissionBytes(permissions);
 
     // /O: the padded user password encrypted under a key made from the owner password.
-    const TkpMD5Digest ownerDigest = OwnerKeyDigest(ownerPassword.empty() ? userPassword : ownerPassword, Revision());
+    const MD5Digest ownerDigest = OwnerKeyDigest(ownerPassword.empty() ? userPassword : ownerPassword, Revision());
     ownerKey_ = PadPassword(userPassword);
     if (Revision() == srRevision2) {
         RC4Crypt(KeyPart(ownerDigest), ownerKey_);
@@ -39,7 +39,7 @@ void TkpPDFEncryption::ComputeKeys(std::string_view ownerPassword, std::string_v
         RC4Crypt(key, userKey_);
     } else {
         userKey_.fill(0);
-        const TkpMD5Digest check = UserCheckDigest(fileID_);
+        const MD5Digest check = UserCheckDigest(fileID_);
         std::copy(check.begin(), check.end(), userKey_.begin());
         RC4Passes(key, std::span<uint8_t>(userKey_.data(), check.size()), false);
     }
@@ -50,7 +50,7 @@ void TkpPDFEncryption::EncryptString(std::string& bytes, int32_t objectNumber, i
              std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
 }
 
-void TkpPDFEncryption::EncryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) const {
+void TkpPDFEncryption::EncryptStreamData(pw::MemoryStream& data, int32_t objectNumber, int32_t generation) const {
     RC4Crypt(ObjectKey(objectNumber, generation), data.Bytes());
 }
 

@@ -22,13 +22,13 @@ public:
     // Computes /O (an empty owner password takes the user password), the document key, /U and the /P
     // bytes. The level or algorithm and the file identifier must be set before.
     void ComputeKeys(std::string_view ownerPassword, std::string_view userPassword, int64_t permissions);
-    const TkpPermissionBytes& PermissionFlags() const { return permissionFlags_; }
+    const PermissionByteArray& PermissionFlags() const { return permissionFlags_; }
 
     void EncryptString(std::string& bytes, int32_t objectNumber, int32_t generation) const;
-    void EncryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) const;
+    void EncryptStreamData(pw::MemoryStream& data, int32_t objectNumber, int32_t generation) const;
 
 private:
-    TkpPermissionBytes permissionFlags_{};
+    PermissionByteArray permissionFlags_{};
 };
 
 }  // namespace kp

@@ -23,7 +23,7 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 
 }  // namespace
 
-TkpPasswordHash PasswordHash(int revision, std::string_view password, std::span<const uint8_t> salt,
+PasswordHashBytes PasswordHash(int revision, std::string_view password, std::span<const uint8_t> salt,
                              std::span<const uint8_t> userKey) {
     const std::span<const uint8_t> secret = BytesOf(password.substr(0, kAES256PasswordLimit));
     std::vector<uint8_t> hash = SHA2Of(256, {secret, salt, userKey});
@@ -39,7 +39,7 @@ TkpPasswordHash PasswordHash(int revision, std::string_view password, std::span<
             }
             // The key is the hash's first 16 bytes, the initial vector its next 16. The block is a whole
             // number of AES blocks: 64 repeats of anything are a multiple of 16 bytes.
-            TkpAESBlock iv;
+            AESBlock iv;
             std::copy_n(hash.begin() + kAESBlockSize, kAESBlockSize, iv.begin());
             AESEncryptCBC(std::span<const uint8_t>(hash.data(), kAES128KeyLength), iv, block);
             // The first 16 bytes taken as a 128-bit number modulo 3: 256 is 1 modulo 3, so the byte sum serves.
@@ -48,7 +48,7 @@ TkpPasswordHash PasswordHash(int revision, std::string_view password, std::span<
             if (round >= kMinimumRounds - 1 && block.back() <= round + 1 - kRoundMargin) break;
         }
     }
-    TkpPasswordHash result;
+    PasswordHashBytes result;
     std::copy_n(hash.begin(), kPasswordHashLength, result.begin());
     return result;
 }

@@ -11,13 +11,13 @@
 namespace kp {
 
 inline constexpr size_t kPasswordHashLength = 32;
-using TkpPasswordHash = std::array<uint8_t, kPasswordHashLength>;
+using PasswordHashBytes = std::array<uint8_t, kPasswordHashLength>;
 // Revision 5 and 6 passwords count at most 127 bytes; the rest is ignored.
 inline constexpr size_t kAES256PasswordLimit = 127;
 
 // The hash of password (cut to kAES256PasswordLimit bytes) with an 8-byte salt and userKey (empty for the
 // user password, the first 48 bytes of /U for the owner password). revision is 5 or 6.
-TkpPasswordHash PasswordHash(int revision, std::string_view password, std::span<const uint8_t> salt,
+PasswordHashBytes PasswordHash(int revision, std::string_view password, std::span<const uint8_t> salt,
                              std::span<const uint8_t> userKey);
 
 }  // namespace kp

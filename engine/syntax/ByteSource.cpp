@@ -7,8 +7,8 @@
 
 namespace kp {
 
-TkpReadOnlyFilter::TkpReadOnlyFilter(pw::TStream* source)
-    : source_(source), memory_(dynamic_cast<pw::TMemoryStream*>(source)), initialSize_(0) {
+TkpReadOnlyFilter::TkpReadOnlyFilter(pw::Stream* source)
+    : source_(source), memory_(dynamic_cast<pw::MemoryStream*>(source)), initialSize_(0) {
     if (source == nullptr) throw syntax::EInvalidStream(std::string(syntax::msg::kNullStream));
     initialSize_ = static_cast<int32_t>(std::min<int64_t>(source->Size(), INT32_MAX));
 }
@@ -17,7 +17,7 @@ int64_t TkpReadOnlyFilter::Write(const void*, int64_t) {
     throw syntax::EReadError(std::string(syntax::msg::kWriteOnlyFilter));
 }
 
-int64_t TkpReadOnlyFilter::Seek(int64_t offset, pw::TSeekOrigin origin) {
+int64_t TkpReadOnlyFilter::Seek(int64_t offset, pw::SeekOrigin origin) {
     if (offset == -1) return -1;
     return source_->Seek(offset, origin);
 }
@@ -34,7 +34,7 @@ std::string TkpRandomAccessFilter::ReadChars(int64_t n) {
 
 std::string TkpRandomAccessFilter::PeekChars(int64_t n) {
     std::string out = ReadChars(n);
-    if (!out.empty()) source_->Seek(-static_cast<int64_t>(out.size()), pw::soCurrent);
+    if (!out.empty()) source_->Seek(-static_cast<int64_t>(out.size()), pw::SeekOrigin::Current);
     return out;
 }
 
@@ -77,14 +77,14 @@ void TkpExtMemStream::SkipClamped(int64_t n) {
 }
 
 void TkpExtMemStream::PadTo4() {
-    Seek(0, pw::soEnd);
+    Seek(0, pw::SeekOrigin::End);
     const int64_t rest = Size() % 4;
     PadCount = rest == 0 ? 0 : 4 - rest;
     static const uint8_t zeros[4] = {0, 0, 0, 0};
     Write(zeros, PadCount);
 }
 
-int ReadStreamByte(pw::TStream& stream) {
+int ReadStreamByte(pw::Stream& stream) {
     uint8_t b = 0;
     return stream.Read(&b, 1) == 1 ? b : kEndOfData;
 }

@@ -17,25 +17,25 @@ namespace kp {
 // What ReadByte and PeekByte return when no byte is left.
 inline constexpr int kEndOfData = -1;
 
-class TkpReadOnlyFilter : public pw::TStream {
+class TkpReadOnlyFilter : public pw::Stream {
 public:
     // source is not owned and must outlive the filter; nullptr raises EInvalidStream.
-    explicit TkpReadOnlyFilter(pw::TStream* source);
+    explicit TkpReadOnlyFilter(pw::Stream* source);
 
     int64_t Read(void* buffer, int64_t count) override { return source_->Read(buffer, count); }
     // Always raises EReadError "A write-only filter cannot read".
     int64_t Write(const void* buffer, int64_t count) override;
     // Forwards to the source, except that an offset of -1 returns -1 without moving.
-    int64_t Seek(int64_t offset, pw::TSeekOrigin origin) override;
+    int64_t Seek(int64_t offset, pw::SeekOrigin origin) override;
     int64_t Size() override { return source_->Size(); }
 
-    pw::TStream* Source() const { return source_; }
+    pw::Stream* Source() const { return source_; }
     // The source's size when the filter was made (informational).
     int32_t InitialSize() const { return initialSize_; }
 
 protected:
-    pw::TStream* source_;
-    pw::TMemoryStream* memory_;  // the source itself when it is an in-memory stream, else nullptr
+    pw::Stream* source_;
+    pw::MemoryStream* memory_;  // the source itself when it is an in-memory stream, else nullptr
     int32_t initialSize_;
 };
 
@@ -53,7 +53,7 @@ public:
     int PeekByte() {
         if (memory_) return memory_->PeekByteInline();
         const int b = ReadByte();
-        if (b != kEndOfData) source_->Seek(-1, pw::soCurrent);
+        if (b != kEndOfData) source_->Seek(-1, pw::SeekOrigin::Current);
         return b;
     }
     // Up to n bytes, advancing past the bytes actually read.
@@ -62,14 +62,14 @@ public:
     std::string PeekChars(int64_t n);
     void StepBack() {
         if (memory_) memory_->StepBackInline();
-        else source_->Seek(-1, pw::soCurrent);
+        else source_->Seek(-1, pw::SeekOrigin::Current);
     }
     // Moves by n bytes (n may be negative).
-    void Skip(int64_t n) { source_->Seek(n, pw::soCurrent); }
+    void Skip(int64_t n) { source_->Seek(n, pw::SeekOrigin::Current); }
 };
 
 // An in-memory stream with big-endian reads and writes, used as a working buffer by the ASCII filters.
-class TkpExtMemStream : public pw::TMemoryStream {
+class TkpExtMemStream : public pw::MemoryStream {
 public:
     std::string ReadChars(int64_t n);
     uint16_t ReadWord();
@@ -87,6 +87,6 @@ public:
 };
 
 // Reads one byte from any stream; kEndOfData at the end.
-int ReadStreamByte(pw::TStream& stream);
+int ReadStreamByte(pw::Stream& stream);
 
 }  // namespace kp

@@ -5,7 +5,7 @@
 
 namespace kp {
 
-TkpPDFStreamReader::TkpPDFStreamReader(int32_t documentSerial, pw::TStream* source)
+TkpPDFStreamReader::TkpPDFStreamReader(int32_t documentSerial, pw::Stream* source)
     : TkpRandomAccessFilter(source), documentSerial_(documentSerial) {}
 
 void TkpPDFStreamReader::SkipWhitespace() {
@@ -46,7 +46,7 @@ std::string TkpPDFStreamReader::PeekToken() {
     const int64_t start = Position();
     std::string token;
     for (int c = ReadByte(); c != kEndOfData && !IsNameDelimiter(c); c = ReadByte()) token.push_back(static_cast<char>(c));
-    source_->Seek(start, pw::soBeginning);
+    source_->Seek(start, pw::SeekOrigin::Beginning);
     return token;
 }
 

@@ -7,9 +7,9 @@ namespace kp {
 
 double ParseNumber(std::string_view text) { return pw::StrToFloat(text); }
 
-std::string FormatNumber(double value) { return pw::FloatToStrF(value, pw::ffGeneral, 15, 0); }
+std::string FormatNumber(double value) { return pw::FloatToStrF(value, pw::FloatFormat::General, 15, 0); }
 
-std::string FormatNumberFixed(double value, pw::TFloatFormat format, int precision, int digits) {
+std::string FormatNumberFixed(double value, pw::FloatFormat format, int precision, int digits) {
     return pw::FloatToStrF(value, format, precision, digits);
 }
 

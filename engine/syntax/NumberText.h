@@ -14,7 +14,7 @@ namespace kp {
 double ParseNumber(std::string_view text);
 // The general format with 15 significant digits.
 std::string FormatNumber(double value);
-std::string FormatNumberFixed(double value, pw::TFloatFormat format, int precision, int digits);
+std::string FormatNumberFixed(double value, pw::FloatFormat format, int precision, int digits);
 // True and the value when the whole text is a 32-bit integer in the platform's integer syntax.
 bool TryParseInteger(std::string_view text, int32_t& value);
 

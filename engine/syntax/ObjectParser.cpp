@@ -39,7 +39,7 @@ bool IsObjKeyword(const std::string& token) {
 
 }  // namespace
 
-TkpPDFObjectPtr TkpPDFStreamReader::ReadObject() {
+PDFObjectPtr TkpPDFStreamReader::ReadObject() {
     SkipWhitespace();
     const int c = PeekByte();
     switch (c) {
@@ -59,13 +59,13 @@ TkpPDFObjectPtr TkpPDFStreamReader::ReadObject() {
     }
 }
 
-TkpPDFObjectPtr TkpPDFStreamReader::ReadKeyword(std::string_view word, TkpPDFObjectPtr result) {
+PDFObjectPtr TkpPDFStreamReader::ReadKeyword(std::string_view word, PDFObjectPtr result) {
     if (ReadChars(static_cast<int64_t>(word.size())) == word) return result;
     if (word == "null") throw ENullObjectError(std::string(msg::kNullObject));
     Fail<EBooleanError>(msg::kBoolean, word);
 }
 
-TkpPDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
+PDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
     // Three tokens ahead decide between a number, a reference (n g R) and an indirect object (n g obj).
     SkipWhitespace();
     const std::string first = ReadToken();
@@ -86,7 +86,7 @@ TkpPDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
         if (guard.TooDeep()) throw pw::Exception(std::string(msg::kObjectNestingTooDeep));
         objectNumber_ = number;
         generation_ = generation;
-        TkpPDFObjectPtr body = ReadObject();
+        PDFObjectPtr body = ReadObject();
         if (PeekToken() == "stream") {
             // The stream's data are read by the caller (ReadStreamData) once /Length is known.
             body = std::make_unique<TkpPDFStreamObject>(TakeOwnedAs<TkpPDFDictObject>(std::move(body)));
@@ -96,7 +96,7 @@ TkpPDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
     }
 
     // A plain number: the second and third tokens are read again by whoever comes next.
-    source_->Seek(afterFirst, pw::soBeginning);
+    source_->Seek(afterFirst, pw::SeekOrigin::Beginning);
     if (first.find('.') != std::string::npos) {
         double value = 0;
         if (pw::TryStrToFloat(first, value)) return std::make_unique<TkpPDFRealObject>(value);
@@ -181,7 +181,7 @@ std::unique_ptr<TkpPDFArrayObject> TkpPDFStreamReader::ReadPDFArray() {
     auto array = std::make_unique<TkpPDFArrayObject>();
     SkipWhitespace();
     for (;;) {
-        TkpPDFObjectPtr element = ReadObject();
+        PDFObjectPtr element = ReadObject();
         if (element == nullptr) break;
         array->Add(std::move(element));
         SkipWhitespace();
@@ -209,7 +209,7 @@ std::unique_ptr<TkpPDFDictObject> TkpPDFStreamReader::ReadPDFDictionary() {
             break;
         }
         std::unique_ptr<TkpPDFNameObject> key = ReadPDFName();
-        TkpPDFObjectPtr value = ReadObject();  // absent for << /A >>
+        PDFObjectPtr value = ReadObject();  // absent for << /A >>
         dict->Add(std::move(key), std::move(value));
     }
     return dict;

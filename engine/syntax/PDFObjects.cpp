@@ -6,20 +6,20 @@
 namespace kp {
 
 namespace {
-TkpPDFObjectPtr CloneOrNull(const TkpPDFObject* object) { return object ? object->Clone() : nullptr; }
+PDFObjectPtr CloneOrNull(const TkpPDFObject* object) { return object ? object->Clone() : nullptr; }
 
 [[noreturn]] void ThrowListIndex(int32_t index) {
     throw pw::EListError(pw::FillMessage(pw::msg::kListIndexOutOfBounds, index));
 }
 }  // namespace
 
-TkpPDFObjectPtr TkpPDFBooleanObject::Clone() const { return std::make_unique<TkpPDFBooleanObject>(Value); }
-TkpPDFObjectPtr TkpPDFIntegerObject::Clone() const { return std::make_unique<TkpPDFIntegerObject>(Value); }
-TkpPDFObjectPtr TkpPDFInt64Object::Clone() const { return std::make_unique<TkpPDFInt64Object>(Value); }
-TkpPDFObjectPtr TkpPDFRealObject::Clone() const { return std::make_unique<TkpPDFRealObject>(Value); }
-TkpPDFObjectPtr TkpPDFNullObject::Clone() const { return std::make_unique<TkpPDFNullObject>(); }
+PDFObjectPtr TkpPDFBooleanObject::Clone() const { return std::make_unique<TkpPDFBooleanObject>(Value); }
+PDFObjectPtr TkpPDFIntegerObject::Clone() const { return std::make_unique<TkpPDFIntegerObject>(Value); }
+PDFObjectPtr TkpPDFInt64Object::Clone() const { return std::make_unique<TkpPDFInt64Object>(Value); }
+PDFObjectPtr TkpPDFRealObject::Clone() const { return std::make_unique<TkpPDFRealObject>(Value); }
+PDFObjectPtr TkpPDFNullObject::Clone() const { return std::make_unique<TkpPDFNullObject>(); }
 
-TkpPDFObjectPtr TkpPDFStringObject::Clone() const {
+PDFObjectPtr TkpPDFStringObject::Clone() const {
     auto copy = std::make_unique<TkpPDFStringObject>(Text);
     copy->IsHex = IsHex;
     return copy;
@@ -29,20 +29,20 @@ std::string TkpPDFStringObject::StringValue() const {
     return Text.size() < 2 ? std::string() : Text.substr(1, Text.size() - 2);
 }
 
-TkpPDFObjectPtr TkpPDFNameObject::Clone() const { return std::make_unique<TkpPDFNameObject>(Text); }
+PDFObjectPtr TkpPDFNameObject::Clone() const { return std::make_unique<TkpPDFNameObject>(Text); }
 
 std::string TkpPDFNameObject::NameValue() const { return Text.empty() ? std::string() : Text.substr(1); }
 
 // Arrays
 
-TkpPDFObjectPtr TkpPDFArrayObject::Clone() const {
+PDFObjectPtr TkpPDFArrayObject::Clone() const {
     auto copy = std::make_unique<TkpPDFArrayObject>();
     copy->items_.reserve(items_.size());
     for (const auto& item : items_) copy->items_.push_back(CloneOrNull(item.get()));
     return copy;
 }
 
-int32_t TkpPDFArrayObject::Add(TkpPDFObjectPtr object) {
+int32_t TkpPDFArrayObject::Add(PDFObjectPtr object) {
     items_.push_back(std::move(object));
     return Count() - 1;
 }
@@ -53,12 +53,12 @@ TkpPDFObject* TkpPDFArrayObject::Items(int32_t index) const {
     return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void TkpPDFArrayObject::Insert(int32_t index, TkpPDFObjectPtr object) {
+void TkpPDFArrayObject::Insert(int32_t index, PDFObjectPtr object) {
     if (index < 0 || index > Count()) ThrowListIndex(index);
     items_.insert(items_.begin() + index, std::move(object));
 }
 
-TkpPDFObjectPtr TkpPDFArrayObject::Put(int32_t index, TkpPDFObjectPtr object) {
+PDFObjectPtr TkpPDFArrayObject::Put(int32_t index, PDFObjectPtr object) {
     if (index < 0 || index >= Count()) ThrowListIndex(index);
     std::swap(items_[static_cast<size_t>(index)], object);
     return object;
@@ -66,7 +66,7 @@ TkpPDFObjectPtr TkpPDFArrayObject::Put(int32_t index, TkpPDFObjectPtr object) {
 
 // Dictionaries
 
-TkpPDFObjectPtr TkpPDFDictObject::Clone() const { return CloneDict(); }
+PDFObjectPtr TkpPDFDictObject::Clone() const { return CloneDict(); }
 
 std::unique_ptr<TkpPDFDictObject> TkpPDFDictObject::CloneDict() const {
     auto copy = std::make_unique<TkpPDFDictObject>();
@@ -79,12 +79,12 @@ std::unique_ptr<TkpPDFDictObject> TkpPDFDictObject::CloneDict() const {
     return copy;
 }
 
-void TkpPDFDictObject::Add(std::unique_ptr<TkpPDFNameObject> name, TkpPDFObjectPtr value) {
+void TkpPDFDictObject::Add(std::unique_ptr<TkpPDFNameObject> name, PDFObjectPtr value) {
     keys_.push_back(std::move(name));
     values_.push_back(std::move(value));
 }
 
-void TkpPDFDictObject::AddObject(std::string_view key, TkpPDFObjectPtr value) {
+void TkpPDFDictObject::AddObject(std::string_view key, PDFObjectPtr value) {
     Add(std::make_unique<TkpPDFNameObject>(std::string(key)), std::move(value));
 }
 
@@ -121,7 +121,7 @@ TkpPDFObject* TkpPDFDictObject::ValueAt(int32_t index) const {
     return index >= 0 && index < Count() ? values_[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void TkpPDFDictObject::SetValue(std::string_view key, TkpPDFObjectPtr value) {
+void TkpPDFDictObject::SetValue(std::string_view key, PDFObjectPtr value) {
     const int32_t index = IndexOf(key);
     if (index < 0) {
         AddObject(key, std::move(value));
@@ -138,7 +138,7 @@ void TkpPDFDictObject::SetBoolean(std::string_view key, bool flag) {
     SetValue(key, std::make_unique<TkpPDFBooleanObject>(flag));
 }
 
-TkpPDFObjectPtr TkpPDFDictObject::PutValue(int32_t index, TkpPDFObjectPtr value) {
+PDFObjectPtr TkpPDFDictObject::PutValue(int32_t index, PDFObjectPtr value) {
     if (index < 0 || index >= Count()) throw syntax::EInvalidIndex();
     std::swap(values_[static_cast<size_t>(index)], value);
     return value;
@@ -174,34 +174,34 @@ TkpPDFStreamObject::TkpPDFStreamObject(std::unique_ptr<TkpPDFDictObject> dict)
     : TkpPDFObject(otStream), Dict(std::move(dict)) {}
 
 TkpPDFStreamObject::TkpPDFStreamObject(std::unique_ptr<TkpPDFDictObject> dict,
-                                       std::unique_ptr<pw::TMemoryStream> data)
+                                       std::unique_ptr<pw::MemoryStream> data)
     : TkpPDFObject(otStream), Dict(std::move(dict)), Data(std::move(data)) {}
 
-TkpPDFObjectPtr TkpPDFStreamObject::Clone() const {
+PDFObjectPtr TkpPDFStreamObject::Clone() const {
     auto dict = Dict ? Dict->CloneDict() : nullptr;
-    std::unique_ptr<pw::TMemoryStream> data;
-    if (Data) data = std::make_unique<pw::TMemoryStream>(Data->Bytes());
+    std::unique_ptr<pw::MemoryStream> data;
+    if (Data) data = std::make_unique<pw::MemoryStream>(Data->Bytes());
     return std::make_unique<TkpPDFStreamObject>(std::move(dict), std::move(data));
 }
 
 // References and indirect objects
 
-TkpPDFObjectPtr TkpPDFIndirectReference::Clone() const {
+PDFObjectPtr TkpPDFIndirectReference::Clone() const {
     return std::make_unique<TkpPDFIndirectReference>(DocumentSerial, ObjectNumber, Generation);
 }
 
 TkpPDFIndirectObject::TkpPDFIndirectObject(int32_t documentSerial, int32_t objectNumber, uint16_t generation,
-                                           TkpPDFObjectPtr body)
+                                           PDFObjectPtr body)
     : TkpPDFObject(otIndirectObject), DocumentSerial(documentSerial), ObjectNumber(objectNumber),
       Generation(generation), Body(std::move(body)) {}
 
 TkpPDFIndirectObject::TkpPDFIndirectObject(int32_t documentSerial, int32_t objectNumber, uint16_t generation,
-                                           int markFlag, TkpPDFObjectPtr body)
+                                           int markFlag, PDFObjectPtr body)
     : TkpPDFIndirectObject(documentSerial, objectNumber, generation, std::move(body)) {
     if (markFlag == 1) MarkUsed();
 }
 
-TkpPDFObjectPtr TkpPDFIndirectObject::Clone() const {
+PDFObjectPtr TkpPDFIndirectObject::Clone() const {
     auto copy = std::make_unique<TkpPDFIndirectObject>(DocumentSerial, ObjectNumber, Generation, CloneOrNull(Body.get()));
     copy->UseCount = UseCount;
     return copy;
@@ -234,8 +234,8 @@ double NumberOf(const TkpPDFObject* object) {
     throw syntax::EUnexpectedObjectError();
 }
 
-TkpNumberRect ReadNumberRect(const TkpPDFArrayObject& array) {
-    TkpNumberRect rect{};
+NumberRect ReadNumberRect(const TkpPDFArrayObject& array) {
+    NumberRect rect{};
     for (int32_t i = 0; i < 4; ++i) rect.Values[i] = NumberOf(array.Items(i));
     return rect;
 }

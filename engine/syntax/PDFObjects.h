@@ -18,7 +18,7 @@ namespace kp {
 
 using TkpByteArray = std::vector<uint8_t>;
 
-enum TkpPDFObjectType : uint8_t {
+enum PDFObjectType : uint8_t {
     otBoolean = 0,
     otInteger = 1,
     otInt64 = 2,
@@ -39,7 +39,7 @@ public:
     TkpPDFObject(const TkpPDFObject&) = delete;
     TkpPDFObject& operator=(const TkpPDFObject&) = delete;
 
-    TkpPDFObjectType ObjectType() const { return objectType_; }
+    PDFObjectType ObjectType() const { return objectType_; }
     // A new, independent deep copy of the same class.
     virtual std::unique_ptr<TkpPDFObject> Clone() const = 0;
 
@@ -57,43 +57,43 @@ public:
     bool IsIndirectObject() const { return objectType_ == otIndirectObject; }
 
 protected:
-    explicit TkpPDFObject(TkpPDFObjectType type) : objectType_(type) {}
+    explicit TkpPDFObject(PDFObjectType type) : objectType_(type) {}
 
 private:
-    const TkpPDFObjectType objectType_;
+    const PDFObjectType objectType_;
 };
 
-using TkpPDFObjectPtr = std::unique_ptr<TkpPDFObject>;
+using PDFObjectPtr = std::unique_ptr<TkpPDFObject>;
 
 class TkpPDFBooleanObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otBoolean;
+    static constexpr PDFObjectType kType = otBoolean;
     explicit TkpPDFBooleanObject(bool value) : TkpPDFObject(otBoolean), Value(value) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     bool Value;
 };
 
 class TkpPDFIntegerObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otInteger;
+    static constexpr PDFObjectType kType = otInteger;
     explicit TkpPDFIntegerObject(int32_t value) : TkpPDFObject(otInteger), Value(value) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     int32_t Value;
 };
 
 class TkpPDFInt64Object final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otInt64;
+    static constexpr PDFObjectType kType = otInt64;
     explicit TkpPDFInt64Object(int64_t value) : TkpPDFObject(otInt64), Value(value) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     int64_t Value;
 };
 
 class TkpPDFRealObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otReal;
+    static constexpr PDFObjectType kType = otReal;
     explicit TkpPDFRealObject(double value) : TkpPDFObject(otReal), Value(value) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     double Value;
 };
 
@@ -101,9 +101,9 @@ public:
 // for a hexadecimal string (then IsHex is true).
 class TkpPDFStringObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otString;
+    static constexpr PDFObjectType kType = otString;
     explicit TkpPDFStringObject(std::string text) : TkpPDFObject(otString), Text(std::move(text)) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     // Text without its first and last character.
     std::string StringValue() const;
     std::string Text;
@@ -113,9 +113,9 @@ public:
 // Text keeps the leading "/" and any "#xx" escapes exactly as written.
 class TkpPDFNameObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otName;
+    static constexpr PDFObjectType kType = otName;
     explicit TkpPDFNameObject(std::string text) : TkpPDFObject(otName), Text(std::move(text)) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     // Text without its first character (the slash).
     std::string NameValue() const;
     std::string Text;
@@ -123,36 +123,36 @@ public:
 
 class TkpPDFArrayObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otArray;
+    static constexpr PDFObjectType kType = otArray;
     TkpPDFArrayObject() : TkpPDFObject(otArray) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
 
     // Appends (an absent object is kept as an absent item); returns the new index.
-    int32_t Add(TkpPDFObjectPtr object);
+    int32_t Add(PDFObjectPtr object);
     int32_t AddInteger(int32_t value);
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
     // The item, or nullptr when index is outside 0..Count-1.
     TkpPDFObject* Items(int32_t index) const;
     // Inserts before index; index outside 0..Count raises EListError "List index out of bounds (%d)".
-    void Insert(int32_t index, TkpPDFObjectPtr object);
+    void Insert(int32_t index, PDFObjectPtr object);
     // Replaces the item and hands the old one back; index outside 0..Count-1 raises EListError.
-    TkpPDFObjectPtr Put(int32_t index, TkpPDFObjectPtr object);
+    PDFObjectPtr Put(int32_t index, PDFObjectPtr object);
 
 private:
-    std::vector<TkpPDFObjectPtr> items_;
+    std::vector<PDFObjectPtr> items_;
 };
 
 // Entries in insertion order; keys are not unique (Add does not look for an existing key). Key texts
 // carry their slash; comparisons are exact and the first matching entry wins.
 class TkpPDFDictObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otDictionary;
+    static constexpr PDFObjectType kType = otDictionary;
     TkpPDFDictObject() : TkpPDFObject(otDictionary) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     std::unique_ptr<TkpPDFDictObject> CloneDict() const;
 
-    void Add(std::unique_ptr<TkpPDFNameObject> name, TkpPDFObjectPtr value);
-    void AddObject(std::string_view key, TkpPDFObjectPtr value);
+    void Add(std::unique_ptr<TkpPDFNameObject> name, PDFObjectPtr value);
+    void AddObject(std::string_view key, PDFObjectPtr value);
     // Does nothing when nameText is empty.
     void AddName(std::string_view key, std::string_view nameText);
     void AddInteger(std::string_view key, int32_t value);
@@ -165,11 +165,11 @@ public:
     TkpPDFObject* ValueAt(int32_t index) const;
 
     // Replaces (and destroys) the first matching value, or appends a new entry.
-    void SetValue(std::string_view key, TkpPDFObjectPtr value);
+    void SetValue(std::string_view key, PDFObjectPtr value);
     void SetName(std::string_view key, std::string_view nameText);
     void SetBoolean(std::string_view key, bool flag);
     // Replaces the value at index and hands the old one back; index >= Count raises EInvalidIndex.
-    TkpPDFObjectPtr PutValue(int32_t index, TkpPDFObjectPtr value);
+    PDFObjectPtr PutValue(int32_t index, PDFObjectPtr value);
     void Delete(int32_t index);
     void Remove(std::string_view key);
     // SetValue of a clone of every entry of other, in order; nullptr does nothing.
@@ -177,35 +177,35 @@ public:
 
 private:
     std::vector<std::unique_ptr<TkpPDFNameObject>> keys_;
-    std::vector<TkpPDFObjectPtr> values_;
+    std::vector<PDFObjectPtr> values_;
 };
 
 // Data holds the raw bytes (decrypted, not decoded); absent until the document reads them.
 class TkpPDFStreamObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otStream;
+    static constexpr PDFObjectType kType = otStream;
     explicit TkpPDFStreamObject(std::unique_ptr<TkpPDFDictObject> dict);
-    TkpPDFStreamObject(std::unique_ptr<TkpPDFDictObject> dict, std::unique_ptr<pw::TMemoryStream> data);
-    TkpPDFObjectPtr Clone() const override;
+    TkpPDFStreamObject(std::unique_ptr<TkpPDFDictObject> dict, std::unique_ptr<pw::MemoryStream> data);
+    PDFObjectPtr Clone() const override;
 
     std::unique_ptr<TkpPDFDictObject> Dict;
-    std::unique_ptr<pw::TMemoryStream> Data;
+    std::unique_ptr<pw::MemoryStream> Data;
 };
 
 class TkpPDFNullObject final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otNull;
+    static constexpr PDFObjectType kType = otNull;
     TkpPDFNullObject() : TkpPDFObject(otNull) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
 };
 
 class TkpPDFIndirectReference final : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otReference;
+    static constexpr PDFObjectType kType = otReference;
     TkpPDFIndirectReference(int32_t documentSerial, int32_t objectNumber, uint16_t generation)
         : TkpPDFObject(otReference), DocumentSerial(documentSerial), ObjectNumber(objectNumber),
           Generation(generation) {}
-    TkpPDFObjectPtr Clone() const override;
+    PDFObjectPtr Clone() const override;
     int32_t DocumentSerial;
     int32_t ObjectNumber;
     uint16_t Generation;
@@ -214,30 +214,30 @@ public:
 // Not final: the document's outline item derives from it.
 class TkpPDFIndirectObject : public TkpPDFObject {
 public:
-    static constexpr TkpPDFObjectType kType = otIndirectObject;
-    TkpPDFIndirectObject(int32_t documentSerial, int32_t objectNumber, uint16_t generation, TkpPDFObjectPtr body);
+    static constexpr PDFObjectType kType = otIndirectObject;
+    TkpPDFIndirectObject(int32_t documentSerial, int32_t objectNumber, uint16_t generation, PDFObjectPtr body);
     // A mark flag of 1 calls MarkUsed once.
     TkpPDFIndirectObject(int32_t documentSerial, int32_t objectNumber, uint16_t generation, int markFlag,
-                         TkpPDFObjectPtr body);
-    TkpPDFObjectPtr Clone() const override;
+                         PDFObjectPtr body);
+    PDFObjectPtr Clone() const override;
     void MarkUsed() { ++UseCount; }
 
     int32_t DocumentSerial;
     int32_t ObjectNumber;
     uint16_t Generation;
     int32_t UseCount = 0;
-    TkpPDFObjectPtr Body;
+    PDFObjectPtr Body;
 };
 
 // Display name of an object's kind for messages ("Dictionary Object", ...).
 std::string ObjectTypeName(const TkpPDFObject* object);
 // The value of an integer or real object; any other kind raises EUnexpectedObjectError.
 double NumberOf(const TkpPDFObject* object);
-struct TkpNumberRect {
+struct NumberRect {
     double Values[4];
 };
 // NumberOf of items 0 to 3.
-TkpNumberRect ReadNumberRect(const TkpPDFArrayObject& array);
+NumberRect ReadNumberRect(const TkpPDFArrayObject& array);
 std::unique_ptr<TkpPDFIndirectReference> ReferenceOf(const TkpPDFIndirectObject& object);
 // The decimal digits of serial, number and generation written one after another and read back as one
 // number (3, 12, 0 give 3120). 64-bit so that large triples do not overflow; the store keys by the triple
@@ -263,7 +263,7 @@ T* TakeAs(TkpPDFObject* object) {
 // Ownership of an object as the kind a rule requires: the one place where an owned object changes its static
 // type. Any other kind (or none) raises the invalid-typecast error and frees the object.
 template <typename T>
-std::unique_ptr<T> TakeOwnedAs(TkpPDFObjectPtr object) {
+std::unique_ptr<T> TakeOwnedAs(PDFObjectPtr object) {
     TakeAs<T>(object.get());
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
 }

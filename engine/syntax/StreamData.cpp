@@ -9,12 +9,12 @@ namespace kp {
 
 using namespace syntax;
 
-std::unique_ptr<pw::TMemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t length, int32_t objectNumber,
+std::unique_ptr<pw::MemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t length, int32_t objectNumber,
                                                                       int32_t generation,
                                                                       const TkpPDFDictObject* dictionary) {
     SkipWhitespace();
     if (ReadChars(6) != "stream" || length < 0) throw EStreamReadError(std::string(msg::kStreamRead));
-    auto data = std::make_unique<pw::TMemoryStream>();
+    auto data = std::make_unique<pw::MemoryStream>();
 
     if (length == 0) {
         SkipWhitespace();
@@ -38,7 +38,7 @@ std::unique_ptr<pw::TMemoryStream> TkpPDFStreamReader::ReadStreamData(int64_t le
                 bytes.resize(count);
                 bytes.resize(static_cast<size_t>(std::max<int64_t>(Read(bytes.data(), static_cast<int64_t>(count)), 0)));
             }
-            data = std::make_unique<pw::TMemoryStream>(std::move(bytes));
+            data = std::make_unique<pw::MemoryStream>(std::move(bytes));
         } else if (PeekChars(9) != "endstream") {
             const int b = ReadByte();
             if (b != kEndOfData) {

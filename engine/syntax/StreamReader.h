@@ -22,7 +22,7 @@ inline constexpr int kMaxObjectNesting = 256;
 
 class TkpPDFStreamReader : public TkpRandomAccessFilter {
 public:
-    TkpPDFStreamReader(int32_t documentSerial, pw::TStream* source);
+    TkpPDFStreamReader(int32_t documentSerial, pw::Stream* source);
 
     int32_t DocumentSerial() const { return documentSerial_; }
     IkpPDFDecryptor* Decryptor() const { return decryptor_; }
@@ -44,19 +44,19 @@ public:
     std::string PeekToken();
 
     // The object at the current position, or nullptr at ) > ] } and at the end of the data.
-    TkpPDFObjectPtr ReadObject();
+    PDFObjectPtr ReadObject();
     std::unique_ptr<TkpPDFStringObject> ReadPDFString();
     std::unique_ptr<TkpPDFArrayObject> ReadPDFArray();
     std::unique_ptr<TkpPDFNameObject> ReadPDFName();
     std::unique_ptr<TkpPDFDictObject> ReadPDFDictionary();
     // The raw bytes between "stream" and "endstream"; length is trusted. The buffer is positioned at 0.
     // dictionary, when given, is the stream's own: the decryptor may decide by it how to decrypt.
-    std::unique_ptr<pw::TMemoryStream> ReadStreamData(int64_t length, int32_t objectNumber, int32_t generation,
+    std::unique_ptr<pw::MemoryStream> ReadStreamData(int64_t length, int32_t objectNumber, int32_t generation,
                                                       const TkpPDFDictObject* dictionary = nullptr);
 
 private:
-    TkpPDFObjectPtr ReadNumericObject();
-    TkpPDFObjectPtr ReadKeyword(std::string_view word, TkpPDFObjectPtr result);
+    PDFObjectPtr ReadNumericObject();
+    PDFObjectPtr ReadKeyword(std::string_view word, PDFObjectPtr result);
 
     // Counts one level of nesting for the lifetime of the guard.
     class NestingGuard {

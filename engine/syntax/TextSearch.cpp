@@ -53,13 +53,13 @@ bool ContainsText(std::string_view text, std::string_view part) {
     return pw::AnsiUpperCase(text).find(pw::AnsiUpperCase(part)) != std::string::npos;
 }
 
-TkpWordBefore WordBefore(std::string_view text, int64_t position) {
+PrecedingWord WordBefore(std::string_view text, int64_t position) {
     // i is the 0-based index of the character before the 1-based position (-1: none, at or before the start).
     int64_t i = std::clamp<int64_t>(position - 2, -1, static_cast<int64_t>(text.size()) - 1);
     while (i >= 0 && IsBreak(text[static_cast<size_t>(i)])) --i;
     const int64_t end = i;
     while (i >= 0 && !IsBreak(text[static_cast<size_t>(i)])) --i;
-    TkpWordBefore result;
+    PrecedingWord result;
     result.Word = std::string(text.substr(static_cast<size_t>(i + 1), static_cast<size_t>(end - i)));
     result.DelimiterIndex = i + 1;  // the delimiter's 1-based index, 0 at the start of the text
     return result;
@@ -68,7 +68,7 @@ TkpWordBefore WordBefore(std::string_view text, int64_t position) {
 std::string WordsBefore(std::string_view text, int64_t position, int count) {
     std::string result;
     for (int n = 0; n < count; ++n) {
-        const TkpWordBefore item = WordBefore(text, position);
+        const PrecedingWord item = WordBefore(text, position);
         result = (item.DelimiterIndex == 0 ? "" : " ") + item.Word + result;
         if (item.DelimiterIndex == 0) break;
         position = item.DelimiterIndex;

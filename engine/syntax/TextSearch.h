@@ -10,7 +10,7 @@
 
 namespace kp {
 
-enum TkpSearchOption : unsigned { soSearchDown = 1, soMatchCase = 2, soWholeWord = 4 };
+enum SearchOption : unsigned { soSearchDown = 1, soMatchCase = 2, soWholeWord = 4 };
 
 // Searches buffer[0..length) for word. Down: from start + selectionLength forwards; otherwise from
 // start - length(word) backwards. Without soMatchCase both sides are compared upper-cased (ANSI rules).
@@ -23,14 +23,14 @@ std::optional<int64_t> SearchBuffer(const char* buffer, int64_t length, int64_t 
 bool ContainsText(std::string_view text, std::string_view part);
 
 // WordBefore and WordsBefore: kept as public surface of the text utilities; no caller in this program yet.
-struct TkpWordBefore {
+struct PrecedingWord {
     std::string Word;
     // 1-based index of the space, CR or LF that stopped the word; 0 when it reached the start of the text.
     int64_t DelimiterIndex;
 };
 // From the character before the 1-based position, skips spaces, CR and LF backwards, then collects the
 // word back to the next space, CR or LF.
-TkpWordBefore WordBefore(std::string_view text, int64_t position);
+PrecedingWord WordBefore(std::string_view text, int64_t position);
 // count words before position, in the text's order, each preceded by one space for the delimiter that
 // stopped it (a word that reached the start of the text has none).
 std::string WordsBefore(std::string_view text, int64_t position, int count);

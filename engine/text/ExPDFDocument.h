@@ -52,7 +52,7 @@ public:
     std::unique_ptr<TkpPDFFontList> GetPageFonts(int32_t pageNumber) const;
     // Reads the bfchar and cidrange sections of a /ToUnicode stream, decoded as content is, into map
     // (ToUnicodeCMap.h); false, and map unchanged, when the stream has none.
-    bool ReadToUnicodeCMap(const TkpPDFStreamObject& stream, TkpToUnicodeMap& map) const {
+    bool ReadToUnicodeCMap(const TkpPDFStreamObject& stream, ToUnicodeMap& map) const {
         return kp::ReadToUnicodeCMap(DecodeStream(stream)->View(), map);
     }
 

@@ -78,13 +78,13 @@ const TkpPDFDictObject* Page::FontDictionary(std::string_view resourceName) cons
     return font;
 }
 
-const TkpToUnicodeMap* Page::ToUnicodeMap(const TkpPDFDictObject& font) const {
+const ToUnicodeMap* Page::FontToUnicode(const TkpPDFDictObject& font) const {
     const auto found = toUnicode_.find(&font);
     if (found != toUnicode_.end()) return found->second.get();
-    std::unique_ptr<TkpToUnicodeMap> map;
+    std::unique_ptr<ToUnicodeMap> map;
     if (const auto* stream = As<TkpPDFStreamObject>(document_.Resolve<TkpPDFObject>(font.Lookup("/ToUnicode")))) {
         try {
-            auto read = std::make_unique<TkpToUnicodeMap>();
+            auto read = std::make_unique<ToUnicodeMap>();
             if (ReadToUnicodeCMap(document_.DecodeStream(*stream)->View(), *read)) map = std::move(read);
         } catch (const pw::Exception&) {
             // A ToUnicode stream that does not decode maps nothing: the page's text goes on without it.

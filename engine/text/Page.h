@@ -62,7 +62,7 @@ public:
     const TkpPDFDictObject* FontDictionary(std::string_view resourceName) const;
     // The ToUnicode map of a font dictionary of this page, read once; nullptr when the font has no usable one
     // (absent, not a stream, failing to decode, or without a section the reader recognises).
-    const TkpToUnicodeMap* ToUnicodeMap(const TkpPDFDictObject& font) const;
+    const ToUnicodeMap* FontToUnicode(const TkpPDFDictObject& font) const;
     // /Resources /XObject, or nullptr.
     const TkpPDFDictObject* XObjects() const;
     // /Annots, or nullptr.
@@ -85,7 +85,7 @@ private:
     mutable Resolved<TkpPDFDictObject> xobjects_;
     mutable Resolved<TkpPDFArrayObject> annotations_;
     mutable std::unordered_map<std::string, const TkpPDFDictObject*> fontsByName_;
-    mutable std::unordered_map<const TkpPDFDictObject*, std::unique_ptr<TkpToUnicodeMap>> toUnicode_;
+    mutable std::unordered_map<const TkpPDFDictObject*, std::unique_ptr<ToUnicodeMap>> toUnicode_;
 };
 
 }  // namespace kp

@@ -54,8 +54,8 @@ const TkpPDFFontObject* TkpPDFFontList::Find(std::string_view resourceName) cons
     return nullptr;
 }
 
-TkpBaseFontName CleanBaseFontName(std::string_view text) {
-    TkpBaseFontName result;
+BaseFontName CleanBaseFontName(std::string_view text) {
+    BaseFontName result;
     std::string name(text);
     if (const size_t plus = name.find('+'); plus != std::string::npos) {
         name.erase(0, plus + 1);
@@ -133,7 +133,7 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
                                                ? OptionalEntry<TkpPDFNameObject>(document, baseFont)
                                                : As<TkpPDFNameObject>(baseFont);
         if (baseFont != nullptr && (baseName != nullptr || !baseFont->IsReference())) {
-            TkpBaseFontName cleaned = CleanBaseFontName(baseName != nullptr ? baseName->Text : key);
+            BaseFontName cleaned = CleanBaseFontName(baseName != nullptr ? baseName->Text : key);
             record->BaseFont = std::move(cleaned.Family);
             record->Bold = cleaned.Bold;
             record->Italic = cleaned.Italic;

@@ -55,13 +55,13 @@ private:
 };
 
 // The result of cleaning a /BaseFont text (with or without its leading "/").
-struct TkpBaseFontName {
+struct BaseFontName {
     std::string Family;
     bool Bold = false;
     bool Italic = false;
     bool Subset = false;
 };
-TkpBaseFontName CleanBaseFontName(std::string_view text);
+BaseFontName CleanBaseFontName(std::string_view text);
 
 // The fonts of a page, in the order of its /Font dictionary; nullptr (not an empty list) for a page without a
 // dictionary, without /Resources or with resources without /Font. Values of the wrong kind raise the

@@ -6,18 +6,18 @@
 
 namespace kp {
 
-const std::string* TkpToUnicodeMap::Find(std::string_view code) const {
+const std::string* ToUnicodeMap::Find(std::string_view code) const {
     const auto found = firstIndex_.find(code);
     return found == firstIndex_.end() ? nullptr : &values_[found->second];
 }
 
-void TkpToUnicodeMap::Add(std::string code, std::string value) {
+void ToUnicodeMap::Add(std::string code, std::string value) {
     firstIndex_.try_emplace(code, codes_.size());
     codes_.push_back(std::move(code));
     values_.push_back(std::move(value));
 }
 
-void TkpToUnicodeMap::Clear() {
+void ToUnicodeMap::Clear() {
     codes_.clear();
     values_.clear();
     firstIndex_.clear();
@@ -47,8 +47,8 @@ bool IsSectionEnd(std::string_view data, size_t at) {
 
 }  // namespace
 
-bool ReadToUnicodeCMap(std::string_view decoded, TkpToUnicodeMap& map) {
-    TkpToUnicodeMap read;
+bool ReadToUnicodeCMap(std::string_view decoded, ToUnicodeMap& map) {
+    ToUnicodeMap read;
     bool sectionFound = false;
     const size_t size = decoded.size();
     size_t at = 0;

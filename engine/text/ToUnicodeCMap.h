@@ -15,7 +15,7 @@ namespace kp {
 
 // The two parallel lists of a ToUnicode CMap: codes and values as the hexadecimal texts written between
 // < and >, exactly as written (no case folding, no zero-filling, blanks kept).
-class TkpToUnicodeMap {
+class ToUnicodeMap {
 public:
     const std::vector<std::string>& Codes() const { return codes_; }
     const std::vector<std::string>& Values() const { return values_; }
@@ -52,6 +52,6 @@ inline constexpr int32_t kMaxToUnicodePairs = 65536 * 4;
 // <low> <high> cid gives (low, high), the CID number being passed over. An unterminated code, value or
 // section ends the reading with the pairs complete so far; a code without its value is dropped.
 // beginbfrange sections are not read.
-bool ReadToUnicodeCMap(std::string_view decoded, TkpToUnicodeMap& map);
+bool ReadToUnicodeCMap(std::string_view decoded, ToUnicodeMap& map);
 
 }  // namespace kp

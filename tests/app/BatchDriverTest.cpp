@@ -57,7 +57,7 @@ std::string ExpectedText(const std::string& path) {
 
 class BatchDriverTest : public ::testing::Test {
 protected:
-    void Export() { TBatchDriver(window, doc).ExportFiles(); }
+    void Export() { BatchDriver(window, doc).ExportFiles(); }
     TempFolder temp;
     FakeWindow window;
     kp::TkpPDFDocument doc;
@@ -150,12 +150,12 @@ TEST_F(BatchDriverTest, ALockedDocumentIsItsFilesErrorAndNoEmptyText) {
         return attempt == 1 ? std::optional<std::string>("pear") : std::nullopt;
     };
     window.files = {Fixture("q-rc4-40-userpw.pdf")};
-    EXPECT_ERROR(TBatchDriver(window, doc, answers).ExportFiles(), pw::Exception, "Invalid password");
+    EXPECT_ERROR(BatchDriver(window, doc, answers).ExportFiles(), pw::Exception, "Invalid password");
     EXPECT_EQ(attempts, (std::vector<int>{1, 2}));
     EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "earlier");
 
     window.files = {Fixture("q-rc4-40-userpw.pdf"), Fixture("lo-writer-trivial.pdf")};
-    TBatchDriver(window, doc, [](int) { return std::optional<std::string>("kiwi40"); }).ExportFiles();
+    BatchDriver(window, doc, [](int) { return std::optional<std::string>("kiwi40"); }).ExportFiles();
     EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt").rfind("Report 1 on Open questions\r\n", 0), 0u);
     EXPECT_EQ(window.status, "Complete Export File " + temp / "out/lo-writer-trivial.txt");
 }

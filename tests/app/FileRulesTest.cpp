@@ -47,7 +47,7 @@ TEST(FileList, AbsoluteRegularFilesOnceEach) {
     const std::string longPath = temp / (std::string(200, 'd') + "/" + std::string(200, 'n') + ".pdf");
     WriteFile(longPath, "");
 
-    TFileList list;
+    FileList list;
     EXPECT_EQ(list.Add(temp / "a.pdf"), temp / "a.pdf");
     EXPECT_EQ(list.Add(temp / "sub/../a.pdf"), "") << "the same file, named another way";
     EXPECT_EQ(list.Add(temp / "A.PDF"), temp / "A.PDF") << "names differing in case are different files";

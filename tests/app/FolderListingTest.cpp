@@ -25,7 +25,7 @@ TEST(FolderListingTest, ListsTheFolderItselfWithFileData) {
     const timespec times[2] = {{1700000000, 250}, {1700000000, 250}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "scan.pdf").c_str(), times, 0), 0);
 
-    const TFolderListing listing = ListFolder(folder.Path().string());
+    const FolderListing listing = ListFolder(folder.Path().string());
 
     ASSERT_TRUE(listing.Complete()) << listing.error;
     std::vector<std::string> names;
@@ -34,10 +34,10 @@ TEST(FolderListingTest, ListsTheFolderItselfWithFileData) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"link.pdf", "pipe", "scan.pdf", "sub", "\xff name.pdf"}))
         << "no subfolder content, no dangling link, names as bytes";
-    const TFolderEntry& scan = listing.entries.at("scan.pdf");
+    const FolderEntry& scan = listing.entries.at("scan.pdf");
     EXPECT_TRUE(scan.regularFile);
     EXPECT_EQ(scan.size, 12u);
-    EXPECT_EQ(scan.modified, TFolderTime(std::chrono::seconds(1700000000) + std::chrono::nanoseconds(250)));
+    EXPECT_EQ(scan.modified, FolderTime(std::chrono::seconds(1700000000) + std::chrono::nanoseconds(250)));
     EXPECT_EQ(listing.entries.at("link.pdf"), scan) << "a link to a file counts as that file";
     EXPECT_FALSE(listing.entries.at("sub").regularFile);
     EXPECT_FALSE(listing.entries.at("pipe").regularFile);
@@ -57,7 +57,7 @@ TEST(FolderListingTest, FolderThatCannotBeListedFailsWithItsError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const TFolderListing listing = ListFolder(c.path);
+        const FolderListing listing = ListFolder(c.path);
         EXPECT_FALSE(listing.Complete());
         EXPECT_EQ(listing.error, c.error);
         EXPECT_TRUE(listing.entries.empty());

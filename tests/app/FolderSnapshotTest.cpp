@@ -12,31 +12,31 @@ namespace {
 using namespace std::chrono_literals;
 
 // Times are milliseconds from an arbitrary origin, the settle time one second.
-const TFolderTime kOrigin = TFolderTime(std::chrono::sys_days(std::chrono::year(2026) / 3 / 14).time_since_epoch());
+const FolderTime kOrigin = FolderTime(std::chrono::sys_days(std::chrono::year(2026) / 3 / 14).time_since_epoch());
 constexpr auto kSettle = 1000ms;
 
-TFolderTime At(int ms) { return kOrigin + std::chrono::milliseconds(ms); }
+FolderTime At(int ms) { return kOrigin + std::chrono::milliseconds(ms); }
 
-TFolderEntry File(std::uint64_t size, int modifiedMs) { return {true, size, At(modifiedMs)}; }
-TFolderEntry Folder(int modifiedMs) { return {false, 4096, At(modifiedMs)}; }
+FolderEntry File(std::uint64_t size, int modifiedMs) { return {true, size, At(modifiedMs)}; }
+FolderEntry Folder(int modifiedMs) { return {false, 4096, At(modifiedMs)}; }
 
 // One listing taken at atMs (nothing: the listing failed) and the names it must report.
 struct Step {
     int atMs;
-    std::optional<std::map<std::string, TFolderEntry>> entries;
+    std::optional<std::map<std::string, FolderEntry>> entries;
     std::vector<std::string> reported;
 };
 
-const std::map<std::string, TFolderEntry> kNothing;
+const std::map<std::string, FolderEntry> kNothing;
 
 struct Case {
     const char* why;
-    std::map<std::string, TFolderEntry> atStart;
+    std::map<std::string, FolderEntry> atStart;
     std::vector<Step> steps;
 };
 
-TFolderListing Listing(const std::optional<std::map<std::string, TFolderEntry>>& entries) {
-    TFolderListing listing;
+FolderListing Listing(const std::optional<std::map<std::string, FolderEntry>>& entries) {
+    FolderListing listing;
     if (entries) {
         listing.entries = *entries;
     } else {
@@ -142,7 +142,7 @@ const std::vector<Case> kCases = {
 TEST(FolderSnapshotTest, ReportsEachSettledArrivalOnce) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.why);
-        TFolderSnapshot snapshot(kSettle);
+        FolderSnapshot snapshot(kSettle);
         snapshot.Start(Listing(c.atStart), At(0));
         for (const Step& step : c.steps) {
             SCOPED_TRACE("listing at " + std::to_string(step.atMs) + " ms");
@@ -152,8 +152,8 @@ TEST(FolderSnapshotTest, ReportsEachSettledArrivalOnce) {
 }
 
 TEST(FolderSnapshotTest, NextSettleCheckIsTheEarliestDueWaitingFile) {
-    TFolderSnapshot snapshot(kSettle);
-    snapshot.Start(Listing(std::map<std::string, TFolderEntry>{}), At(0));
+    FolderSnapshot snapshot(kSettle);
+    snapshot.Start(Listing(std::map<std::string, FolderEntry>{}), At(0));
     EXPECT_EQ(snapshot.NextSettleCheck(), std::nullopt);
 
     snapshot.Observe(Listing({{{"a.pdf", File(1, 100)}}}), At(100));

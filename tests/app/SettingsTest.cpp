@@ -15,12 +15,12 @@ using namespace app::test;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    TSettingsLocation Beside() const { return {temp / "pagewren.ini", temp / "pagewren.ini"}; }
+    SettingsLocation Beside() const { return {temp / "pagewren.ini", temp / "pagewren.ini"}; }
     TempFolder temp;
 };
 
 TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {
-    TSettingsValues values{"/home/u/Export/", true};
+    SettingsValues values{"/home/u/Export/", true};
     EXPECT_FALSE(LoadSettings(Beside(), values));
     EXPECT_EQ(values.OutputFolder, "/home/u/Export/");
     EXPECT_TRUE(values.FormatText);
@@ -29,11 +29,11 @@ TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {
 
 TEST_F(SettingsTest, SavedValuesAreWrittenByteForByteAndReadBack) {
     // A folder with a comma, a backslash, a leading "@" and blanks inside: no quoting, no lists, no escapes.
-    TSettingsValues saved{"/data/@in, out\\x/A B/", false};
+    SettingsValues saved{"/data/@in, out\\x/A B/", false};
     SaveSettings(Beside(), saved);
     EXPECT_EQ(ReadFile(temp / "pagewren.ini"), "[Directory]\nExport=/data/@in, out\\x/A B/\n\n[Setting]\nFormatText=0\nSelect=\n");
 
-    TSettingsValues read{"/elsewhere/", true};
+    SettingsValues read{"/elsewhere/", true};
     EXPECT_TRUE(LoadSettings(Beside(), read));
     EXPECT_EQ(read.OutputFolder, saved.OutputFolder);
     EXPECT_FALSE(read.FormatText);
@@ -61,7 +61,7 @@ TEST_F(SettingsTest, ValuesWrittenByHand) {
     };
     for (const Case& c : cases) {
         WriteFile(temp / "pagewren.ini", c.file);
-        TSettingsValues values{"/default/", true};
+        SettingsValues values{"/default/", true};
         LoadSettings(Beside(), values);
         EXPECT_EQ(values.OutputFolder, c.folder) << c.file;
         EXPECT_EQ(values.FormatText, c.formatText) << c.file;
@@ -69,7 +69,7 @@ TEST_F(SettingsTest, ValuesWrittenByHand) {
 }
 
 TEST_F(SettingsTest, AcceptingNewerVersionsIsOffUnlessTheFileSaysSoAndWrittenOnlyWhenUsed) {
-    TSettingsValues values{"/o/", true, true};
+    SettingsValues values{"/o/", true, true};
     LoadSettings(Beside(), values);
     EXPECT_FALSE(values.AcceptAnyVersion) << "absent means off";
 
@@ -108,7 +108,7 @@ TEST_F(SettingsTest, TheLocationIsBesideTheProgramWhenWritableOtherwisePerUser) 
     // A program in a folder that cannot take a file: the per-user file, read from beside the program until
     // it exists.
     WriteFile(temp / "notafolder", "");
-    const TSettingsLocation none = ChooseSettingsLocation(temp / "notafolder/pagewren", config);
+    const SettingsLocation none = ChooseSettingsLocation(temp / "notafolder/pagewren", config);
     EXPECT_EQ(none.ReadPath, config + "/Pagewren/pagewren.ini");
     EXPECT_EQ(none.WritePath, config + "/Pagewren/pagewren.ini");
 
@@ -117,7 +117,7 @@ TEST_F(SettingsTest, TheLocationIsBesideTheProgramWhenWritableOtherwisePerUser) 
         fs::create_directories(temp.Path() / "ro");
         WriteFile(temp / "ro/pagewren.ini", "[Directory]\nExport=/shared/\n");
         ::chmod((temp / "ro/pagewren.ini").c_str(), 0444);
-        TSettingsLocation location = ChooseSettingsLocation(temp / "ro/pagewren", config);
+        SettingsLocation location = ChooseSettingsLocation(temp / "ro/pagewren", config);
         EXPECT_EQ(location.ReadPath, temp / "ro/pagewren.ini");
         EXPECT_EQ(location.WritePath, config + "/Pagewren/pagewren.ini");
         SaveSettings(location, {"/mine/", true});

@@ -51,7 +51,7 @@ protected:
 
     // The text the batch driver writes for a document: every page's lines, CR LF after each.
     static std::string Expected(const std::string& path, const std::optional<std::string>& pages = std::nullopt,
-                                app::TTextKind kind = app::tkPlain) {
+                                app::TextKind kind = app::TextKind::Plain) {
         kp::TkpPDFDocument document;
         return app::ConvertDocument(document, path, kind, {}, pages);
     }
@@ -219,13 +219,13 @@ TEST_F(CliTest, ParallelRunsGiveTheSameOutputAsOneWorker) {
 TEST_F(CliTest, FormattedTextIsTheDriversFormattedText) {
     const std::string canvas = Fixture("rl-canvas-winansi.pdf");
     const std::string groff = Fixture("gs-groff-ms-twocol.pdf");
-    const std::string formatted = Expected(canvas, std::nullopt, app::tkFormatted);
+    const std::string formatted = Expected(canvas, std::nullopt, app::TextKind::Formatted);
     ASSERT_NE(formatted, Expected(canvas));
     const Outcome out = Run({"--formatted", "--stdout", canvas, groff});
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(out.out, formatted + Expected(groff, std::nullopt, app::tkFormatted));
+    EXPECT_EQ(out.out, formatted + Expected(groff, std::nullopt, app::TextKind::Formatted));
     EXPECT_EQ(Run({"--formatted", "--stdout", "--pages", "3,1", canvas}).out,
-              Expected(canvas, std::string("3,1"), app::tkFormatted));
+              Expected(canvas, std::string("3,1"), app::TextKind::Formatted));
     EXPECT_EQ(Run({"--formatted", "-q", "-j", "4", "-o", temp / "f", canvas, groff}).status, 0);
     EXPECT_EQ(ReadFile(temp / "f/rl-canvas-winansi.txt"), formatted) << "four workers, the same bytes";
     const Outcome utf8 = Run({"--formatted", "--utf8", "--stdout", canvas});

@@ -18,36 +18,36 @@ std::vector<std::string> Paths(int count) {
 }
 
 // Early documents are the slow ones, so workers finish out of order.
-TDocumentResult SlowFirst(const std::string& path) {
+DocumentResult SlowFirst(const std::string& path) {
     const int index = std::stoi(path.substr(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(index < 4 ? 20 - 5 * index : 0));
-    return TDocumentResult{true, path, ""};
+    return DocumentResult{true, path, ""};
 }
 
-TConvertOne MakeSlowFirst() { return SlowFirst; }
+ConvertOneFn MakeSlowFirst() { return SlowFirst; }
 
 TEST(OrderedConversion, CommitsInPathOrderWhateverTheWorkers) {
     const std::vector<std::string> paths = Paths(40);
     for (const int jobs : {1, 3, 8, 100}) {
         std::vector<std::string> committed;
-        ConvertInOrder(paths, jobs, MakeSlowFirst, [&](size_t index, TDocumentResult&& result) {
+        ConvertInOrder(paths, jobs, MakeSlowFirst, [&](size_t index, DocumentResult&& result) {
             EXPECT_EQ(result.Text, paths[index]);
             committed.push_back(result.Text);
         });
         EXPECT_EQ(committed, paths) << jobs << " workers";
     }
-    ConvertInOrder({}, 4, MakeSlowFirst, [](size_t, TDocumentResult&&) { ADD_FAILURE() << "nothing to commit"; });
+    ConvertInOrder({}, 4, MakeSlowFirst, [](size_t, DocumentResult&&) { ADD_FAILURE() << "nothing to commit"; });
 }
 
 TEST(OrderedConversion, EachWorkerHasAConverterOfItsOwn) {
     std::atomic<int> made = 0;
     std::atomic<int> sharedUse = 0;
-    auto makeConverter = [&]() -> TConvertOne {
+    auto makeConverter = [&]() -> ConvertOneFn {
         ++made;
         auto busy = std::make_shared<std::atomic<bool>>(false);
         return [&sharedUse, busy](const std::string& path) {
             if (busy->exchange(true)) ++sharedUse;
-            TDocumentResult result = SlowFirst(path);
+            DocumentResult result = SlowFirst(path);
             busy->store(false);
             return result;
         };
@@ -55,7 +55,7 @@ TEST(OrderedConversion, EachWorkerHasAConverterOfItsOwn) {
     for (const int jobs : {1, 4}) {
         made = 0;
         size_t committed = 0;
-        ConvertInOrder(Paths(30), jobs, makeConverter, [&](size_t, TDocumentResult&&) { ++committed; });
+        ConvertInOrder(Paths(30), jobs, makeConverter, [&](size_t, DocumentResult&&) { ++committed; });
         EXPECT_EQ(committed, 30u);
         EXPECT_GE(made.load(), 1) << jobs << " workers";
         EXPECT_LE(made.load(), jobs) << "one converter per worker, made once";
@@ -65,14 +65,14 @@ TEST(OrderedConversion, EachWorkerHasAConverterOfItsOwn) {
 
 TEST(OrderedConversion, ACommitThatThrowsEndsTheRunWithoutLeavingWorkersWaiting) {
     std::atomic<int> converted = 0;
-    auto makeConverter = [&]() -> TConvertOne {
+    auto makeConverter = [&]() -> ConvertOneFn {
         return [&](const std::string& path) {
             ++converted;
             return SlowFirst(path);
         };
     };
     EXPECT_THROW(ConvertInOrder(Paths(200), 4, makeConverter,
-                                [](size_t index, TDocumentResult&&) {
+                                [](size_t index, DocumentResult&&) {
                                     if (index == 2) throw std::runtime_error("disk full");
                                 }),
                  std::runtime_error);

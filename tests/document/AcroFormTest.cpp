@@ -64,7 +64,7 @@ TEST(AcroForm, FieldTreeBecomesRecords) {
     const TkpAcroFormField& name = doc.FormFields()[0];
     EXPECT_EQ(name.ObjectNumber, 6);
     EXPECT_EQ(name.FieldType, "/Tx");
-    EXPECT_EQ(name.FieldKind, fkText);
+    EXPECT_EQ(name.FieldKind, FormFieldKind::Text);
     EXPECT_EQ(name.Flags, 4097);
     EXPECT_TRUE(name.ReadOnly);
     EXPECT_TRUE(name.MultiLine);
@@ -90,27 +90,27 @@ TEST(AcroForm, FieldTreeBecomesRecords) {
     EXPECT_EQ(age.Font.Name, "Arial") << "the /DR of an ancestor beats the form's";
 
     const TkpAcroFormField& agree = *FieldNamed(doc, "agree");
-    EXPECT_EQ(agree.FieldKind, fkCheckBox) << "a /Btn without /Ff";
+    EXPECT_EQ(agree.FieldKind, FormFieldKind::CheckBox) << "a /Btn without /Ff";
     EXPECT_EQ(agree.Value, "Yes");
     EXPECT_EQ(agree.States, (std::vector<std::string>{"Yes", "Off"})) << "check boxes always have Off";
     EXPECT_EQ(agree.Font.Name, "Times-Roman");
     EXPECT_EQ(agree.Font.Size, 10) << "10.5 rounds to even";
 
     const TkpAcroFormField& choice = *FieldNamed(doc, "choice");
-    EXPECT_EQ(choice.FieldKind, fkRadioButton);
+    EXPECT_EQ(choice.FieldKind, FormFieldKind::RadioButton);
     EXPECT_EQ(choice.Value, "B");
     EXPECT_EQ(choice.States, (std::vector<std::string>{"A", "Off", "B"})) << "the states of every widget, once";
 
     const TkpAcroFormField& go = *FieldNamed(doc, "go");
-    EXPECT_EQ(go.FieldKind, fkPushButton);
+    EXPECT_EQ(go.FieldKind, FormFieldKind::PushButton);
     EXPECT_TRUE(go.States.empty()) << "a single appearance stream has no states";
     EXPECT_EQ(go.Font.Name, "Helvetica") << "the form's /DA and /DR";
 
     const TkpAcroFormField& pick = *FieldNamed(doc, "pick");
-    EXPECT_EQ(pick.FieldKind, fkChoice);
+    EXPECT_EQ(pick.FieldKind, FormFieldKind::Choice);
     EXPECT_EQ(pick.States, (std::vector<std::string>{"x", "Display", "Y"}));
-    EXPECT_EQ(FieldNamed(doc, "sig")->FieldKind, fkSignature);
-    EXPECT_EQ(FieldNamed(doc, "odd")->FieldKind, fkChoice);
+    EXPECT_EQ(FieldNamed(doc, "sig")->FieldKind, FormFieldKind::Signature);
+    EXPECT_EQ(FieldNamed(doc, "odd")->FieldKind, FormFieldKind::Choice);
     EXPECT_EQ(FieldNamed(doc, "notes")->Value, "Hi") << "a stream value is decoded";
 
     // Everything the form refers to is in the store.
@@ -225,12 +225,12 @@ TEST(AcroForm, DefaultAppearanceAndFontNames) {
         EXPECT_EQ(font.Italic, f.italic) << f.baseFont;
     }
 
-    EXPECT_EQ(FieldKindOf("/Btn", 1 << 16 | 1 << 15), fkPushButton) << "push button before radio";
-    EXPECT_EQ(FieldKindOf("/Btn", 1 << 15), fkRadioButton);
-    EXPECT_EQ(FieldKindOf("/Btn", -1), fkCheckBox) << "absent flags";
-    EXPECT_EQ(FieldKindOf("/Tx", 1 << 16), fkText);
-    EXPECT_EQ(FieldKindOf("/Ch", 0), fkChoice);
-    EXPECT_EQ(FieldKindOf("/Sig", 0), fkSignature);
+    EXPECT_EQ(FieldKindOf("/Btn", 1 << 16 | 1 << 15), FormFieldKind::PushButton) << "push button before radio";
+    EXPECT_EQ(FieldKindOf("/Btn", 1 << 15), FormFieldKind::RadioButton);
+    EXPECT_EQ(FieldKindOf("/Btn", -1), FormFieldKind::CheckBox) << "absent flags";
+    EXPECT_EQ(FieldKindOf("/Tx", 1 << 16), FormFieldKind::Text);
+    EXPECT_EQ(FieldKindOf("/Ch", 0), FormFieldKind::Choice);
+    EXPECT_EQ(FieldKindOf("/Sig", 0), FormFieldKind::Signature);
 }
 
 }  // namespace

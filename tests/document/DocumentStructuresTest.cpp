@@ -138,7 +138,7 @@ TEST(NamedDestinations, DestsDictionaryFillsTheTableAndNamedLinksGetTheirDestina
          {8, "<< /Type /Annot /Subtype /Link /Dest (Unknown) >>"},
          {9, "null"}},
         "/Annots [6 0 R 7 0 R 8 0 R]"));
-    const TkpNamedDestinations& table = doc.NamedDestinations();
+    const NamedDestinationTable& table = doc.NamedDestinations();
     ASSERT_EQ(table.Count(), 5);
     const std::pair<const char*, const char*> expected[] = {
         {"Intro", "/Fit"}, {"Ref", "/FitV"}, {"Dict", "/XYZ"}, {"Gone", "null"}, {"Intro", "/FitH"}};
@@ -184,7 +184,7 @@ TEST(NameTree, DestinationsOfKidsAndLeavesInOrder) {
          {10, "[3 0 R /FitR 1 2 3 4]"},
          {20, "<< /Names [(js) 21 0 R] >>"},
          {21, "<< /S /JavaScript /JS (app.alert\\(1\\)) >>"}}));
-    const TkpNamedDestinations& table = doc.NamedDestinations();
+    const NamedDestinationTable& table = doc.NamedDestinations();
     const std::pair<const char*, const char*> expected[] = {
         {"a", "/Fit"}, {"b", "/FitV"}, {"c", "null"}, {"d", "null"}, {"65", "/FitR"}, {"h", "/FitBH"}};
     ASSERT_EQ(table.Count(), 6) << "direct values that are no destinations are passed over";

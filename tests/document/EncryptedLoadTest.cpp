@@ -157,7 +157,7 @@ TEST(EncryptedLoad, MetadataInClearStaysAsStored) {
 
 // A damaged AES string ends the load with an error that names its object.
 TEST(EncryptedLoad, DamagedAESDataNamesItsObject) {
-    pw::TMemoryStream file;
+    pw::MemoryStream file;
     file.LoadFromFile(Fixture("security/q-aes-128.pdf"));
     std::string bytes = file.ToString();
     // The /Title of object 2 is a hexadecimal string: cut one digit pair from it.

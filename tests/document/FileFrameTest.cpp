@@ -12,7 +12,7 @@ using namespace document;
 
 struct Frame {
     explicit Frame(std::string_view text) : source(text), reader(101, &source) {}
-    pw::TMemoryStream source;
+    pw::MemoryStream source;
     TkpPDFStreamReader reader;
 };
 

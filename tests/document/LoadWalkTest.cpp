@@ -106,7 +106,7 @@ TEST(LoadWalk, FetchOperations) {
     pdf.Object(14, "<< /K /V >>");
     pdf.Object(15, "16 0 R");
     pdf.Object(16, "15 0 R");
-    pw::TMemoryStream file{std::string_view(pdf.Build())};  // outlives the document's reader
+    pw::MemoryStream file{std::string_view(pdf.Build())};  // outlives the document's reader
     RecordingDocument doc;
     doc.ReadFileStructure(file);
     TkpPDFIndirectReference ref10(doc.DocumentSerial(), 10, 0), ref11(doc.DocumentSerial(), 11, 0),

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kSerial = 1;
 
-void Store(LoadedDocument::Contents& contents, int32_t number, TkpPDFObjectPtr body) {
+void Store(LoadedDocument::Contents& contents, int32_t number, PDFObjectPtr body) {
     contents.Store.Add(std::make_unique<TkpPDFIndirectObject>(kSerial, number, 0, std::move(body)));
 }
 

@@ -8,7 +8,7 @@
 namespace kp {
 namespace {
 
-std::unique_ptr<TkpPDFIndirectObject> Indirect(int32_t serial, int32_t number, uint16_t generation, TkpPDFObjectPtr body) {
+std::unique_ptr<TkpPDFIndirectObject> Indirect(int32_t serial, int32_t number, uint16_t generation, PDFObjectPtr body) {
     return std::make_unique<TkpPDFIndirectObject>(serial, number, generation, std::move(body));
 }
 

@@ -42,7 +42,7 @@ TEST(ObjectStream, MembersAreStoredWhileTheStructureIsRead) {
     pdf.XRefStream();
     const std::string file = pdf.Build();
 
-    pw::TMemoryStream bytes(file);
+    pw::MemoryStream bytes(file);
     RecordingDocument structure;
     structure.ReadFileStructure(bytes);
     for (int32_t number : {1, 2, 3, 4, 5}) {
@@ -186,7 +186,7 @@ struct XorDecryptor : IkpPDFDecryptor {
     std::set<std::pair<int32_t, int32_t>> streams;
     int strings = 0;
     void DecryptString(std::string&, int32_t, int32_t) override { ++strings; }
-    void DecryptStreamData(pw::TMemoryStream& data, int32_t number, int32_t generation) override {
+    void DecryptStreamData(pw::MemoryStream& data, int32_t number, int32_t generation) override {
         streams.insert({number, generation});
         for (uint8_t& byte : data.Bytes()) byte ^= static_cast<uint8_t>(number);
     }

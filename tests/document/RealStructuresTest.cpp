@@ -36,11 +36,11 @@ TEST(RealStructures, FormOfAnOfficeSuite) {
     EXPECT_EQ(doc.Info().Producer(), u"LibreOffice 6.4");
     EXPECT_EQ(doc.Info().CreationDate(), "D:20220626105843+02'00'");
 
-    struct Expected { const char* name; TkpFieldKind kind; const char* value; };
+    struct Expected { const char* name; FormFieldKind kind; const char* value; };
     const Expected expected[] = {
-        {"First Name", fkText, "Alice"}, {"Last Name", fkText, ""},     {"female", fkRadioButton, "Off"},
-        {"Birthday", fkText, ""},        {"gdpr", fkCheckBox, "Off"},   {"other", fkCheckBox, "Off"},
-        {"First Name_2", fkText, "Bob"}, {"Nationality", fkChoice, ""},
+        {"First Name", FormFieldKind::Text, "Alice"}, {"Last Name", FormFieldKind::Text, ""},     {"female", FormFieldKind::RadioButton, "Off"},
+        {"Birthday", FormFieldKind::Text, ""},        {"gdpr", FormFieldKind::CheckBox, "Off"},   {"other", FormFieldKind::CheckBox, "Off"},
+        {"First Name_2", FormFieldKind::Text, "Bob"}, {"Nationality", FormFieldKind::Choice, ""},
     };
     const std::vector<TkpAcroFormField>& fields = doc.FormFields();
     ASSERT_EQ(fields.size(), std::size(expected));
@@ -72,15 +72,15 @@ TEST(RealStructures, FormInObjectStreams) {
     const std::vector<TkpAcroFormField>& fields = doc.FormFields();
     ASSERT_EQ(fields.size(), 3u);
     EXPECT_EQ(fields[0].FieldName, "Name");
-    EXPECT_EQ(fields[0].FieldKind, fkText);
+    EXPECT_EQ(fields[0].FieldKind, FormFieldKind::Text);
     EXPECT_EQ(fields[0].Font.Name, "Helvetica");
     EXPECT_EQ(fields[0].Font.Size, 10);
     EXPECT_EQ(fields[1].FieldName, "Check");
-    EXPECT_EQ(fields[1].FieldKind, fkCheckBox);
+    EXPECT_EQ(fields[1].FieldKind, FormFieldKind::CheckBox);
     EXPECT_EQ(fields[1].Value, "Off");
     EXPECT_EQ(fields[1].Font.Name, "ZapfDingbats");
     EXPECT_EQ(fields[2].FieldName, "Submit");
-    EXPECT_EQ(fields[2].FieldKind, fkPushButton);
+    EXPECT_EQ(fields[2].FieldKind, FormFieldKind::PushButton);
     EXPECT_EQ(As<TkpPDFIndirectReference>(doc.Catalog().AcroForm.get())->ObjectNumber, 24);
 }
 

@@ -99,7 +99,7 @@ TEST(ClassicXRef, EncryptIsDeepResolved) {
     pdf.Object(8, "(owner)");
     pdf.Object(9, "<< /Deep 8 0 R >>");
     pdf.Trailer("/Root 1 0 R /Encrypt 7 0 R");
-    pw::TMemoryStream file{std::string_view(pdf.Build())};  // outlives the document's reader
+    pw::MemoryStream file{std::string_view(pdf.Build())};  // outlives the document's reader
     RecordingDocument doc;
     doc.ReadFileStructure(file);
     EXPECT_TRUE(doc.IsEncrypted());

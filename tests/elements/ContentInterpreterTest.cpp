@@ -339,7 +339,7 @@ TEST(InterpretingResources, EntriesThatAreNullOrOfAnotherKindCountAsAbsent) {
 }
 
 // A sink that keeps what each shown run was, as another consumer of the scan (a glyph recorder) would.
-class RunRecorder final : public TkpContentSink {
+class RunRecorder final : public ContentSink {
 public:
     struct Shown {
         std::string text;
@@ -348,7 +348,7 @@ public:
         size_t adjustments;
         double cy;
     };
-    void TextShown(const TkpShownText& text, const TkpGraphicsState& state) override {
+    void TextShown(const ShownText& text, const GraphicsState& state) override {
         shown.push_back({std::string(text.Text), text.X, text.Font.Size(), text.Adjustments.size(), state.Cy});
     }
     std::vector<Shown> shown;
@@ -356,11 +356,11 @@ public:
 
 TEST_F(Interpreting, ASecondSinkSeesEveryRunTheElementListGets) {
     const Page documentPage(document_.Loaded(), 1);
-    TkpInterpreterPageView page(documentPage, document_.TextMeasurer());
+    InterpreterPageView page(documentPage, document_.TextMeasurer());
     TkpPDFPageElementList list;
-    TkpTextRunEmitter elements(list, page, muPoints);
+    TextRunEmitter elements(list, page, muPoints);
     RunRecorder recorder;
-    TkpContentScan scan(page, pekText, "BT /F1 12 Tf 72 700 Td [(He) -20 (llo)] TJ (World) Tj 14 TL (x) ' ET");
+    ContentScan scan(page, pekText, "BT /F1 12 Tf 72 700 Td [(He) -20 (llo)] TJ (World) Tj 14 TL (x) ' ET");
     scan.Attach(elements);
     scan.Attach(recorder);
     scan.Run();

@@ -19,10 +19,10 @@ namespace {
 
 using test::Hex;
 
-using TkpPDFList = std::unique_ptr<TkpPDFPageElementList>;
+using ElementListPtr = std::unique_ptr<TkpPDFPageElementList>;
 
 
-std::string Bytes(const pw::TBitmap& bitmap) { return std::string(bitmap.Pixels().begin(), bitmap.Pixels().end()); }
+std::string Bytes(const pw::Bitmap& bitmap) { return std::string(bitmap.Pixels().begin(), bitmap.Pixels().end()); }
 
 std::string FixtureBytes(const std::string& name) {
     std::ifstream in(std::string(PAGEWREN_FIXTURES) + "/elements/" + name, std::ios::binary);
@@ -110,25 +110,25 @@ TEST(DecodeFaxBits, ZeroBytesEndWithoutWork) {
 }
 
 TEST(FlipAndMirror, MoveWholePixelsAndKeepTheirByteOrder) {
-    pw::TBitmap column(1, 2);
+    pw::Bitmap column(1, 2);
     column.Pixels() = {1, 2, 3, 4, 5, 6};
     const auto flipped = FlipImageVertical(column);
     EXPECT_EQ(Bytes(*flipped), Hex("040506 010203"));
     EXPECT_EQ(Bytes(column), Hex("010203 040506")) << "the input is not changed";
 
-    pw::TBitmap row(2, 1);
+    pw::Bitmap row(2, 1);
     row.Pixels() = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(Bytes(*MirrorImageHorizontal(row)), Hex("040506 010203"));
-    pw::TBitmap empty;
+    pw::Bitmap empty;
     EXPECT_EQ(FlipImageVertical(empty)->Pixels().size(), 0u);
 }
 
 TEST(Picture, JpegIsDecodedWhenFirstAskedForWithItsTurns) {
-    auto picture = TkpPicture::FromJpeg(FixtureBytes("quadrants-16x16.jpg"));
+    auto picture = Picture::FromJpeg(FixtureBytes("quadrants-16x16.jpg"));
     EXPECT_TRUE(picture->IsJpeg());
     picture->FlipVertical();
     picture->MirrorHorizontal();
-    const pw::TBitmap* bitmap = picture->Bitmap();
+    const pw::Bitmap* bitmap = picture->Bitmap();
     ASSERT_NE(bitmap, nullptr);
     // Red was top left; flipped and mirrored it is bottom right (blue, green, red).
     const uint8_t* bottomRight = bitmap->Row(15) + 3 * 15;
@@ -136,8 +136,8 @@ TEST(Picture, JpegIsDecodedWhenFirstAskedForWithItsTurns) {
     EXPECT_NEAR(bottomRight[1], 0, 6);
     EXPECT_EQ(picture->Bitmap(), bitmap) << "decoded once";
 
-    EXPECT_EQ(TkpPicture::FromJpeg("not a picture")->Bitmap(), nullptr);
-    TkpPicture none(nullptr);
+    EXPECT_EQ(Picture::FromJpeg("not a picture")->Bitmap(), nullptr);
+    Picture none(nullptr);
     none.FlipVertical();
     EXPECT_EQ(none.Bitmap(), nullptr);
 }
@@ -188,8 +188,8 @@ protected:
         return Bytes(*element.Image->Bitmap());
     }
 
-    TkpPDFList Interpret(const std::string& content, TkpPageElementKinds kinds = pekImage) {
-        TkpPDFList list = std::make_unique<TkpPDFPageElementList>();
+    ElementListPtr Interpret(const std::string& content, TkpPageElementKinds kinds = pekImage) {
+        ElementListPtr list = std::make_unique<TkpPDFPageElementList>();
         InterpretContent(Page(document_.Loaded(), 1), kinds, muPoints, content, *list, document_.TextMeasurer());
         return list;
     }
@@ -265,7 +265,7 @@ TEST_F(ImageDocument, DoPlacesTheImageByTheSignsOfTheTransformation) {
         {"1 0 0 -1 0 792 cm q 20 0 0 -10 100 200 cm /Raw Do Q", 100, 190, 20, 10, Hex("0000FF")},
     };
     for (const Row& row : rows) {
-        const TkpPDFList list = Interpret(row.content);
+        const ElementListPtr list = Interpret(row.content);
         ASSERT_EQ(list->Count(), 1) << row.content;
         const auto* image = ElementAs<TkpPDFImageElement>(list->Items(0));
         ASSERT_NE(image, nullptr);
@@ -277,7 +277,7 @@ TEST_F(ImageDocument, DoPlacesTheImageByTheSignsOfTheTransformation) {
         EXPECT_EQ(image->PageNumber, 1);
     }
     // A flipped JPEG picture is turned when it is decoded.
-    const TkpPDFList jpeg = Interpret("q 16 0 0 -16 0 0 cm /Jpeg Do Q");
+    const ElementListPtr jpeg = Interpret("q 16 0 0 -16 0 0 cm /Jpeg Do Q");
     const auto* picture = ElementAs<TkpPDFImageElement>(jpeg->Items(0));
     ASSERT_TRUE(picture->Image && picture->Image->IsJpeg());
     EXPECT_GT(picture->Image->Bitmap()->Row(0)[0], 200) << "blue, once bottom left, is now top left";
@@ -314,7 +314,7 @@ TEST_F(ImageDocument, InlineImageFilterChains) {
     };
     for (const Row& row : rows) {
         const int height = row.kind == ikJPEG ? 16 : 1;
-        const TkpPDFList list = Interpret("q 20 0 0 10 100 200 cm BI /W " + std::to_string(row.size) + " /H " +
+        const ElementListPtr list = Interpret("q 20 0 0 10 100 200 cm BI /W " + std::to_string(row.size) + " /H " +
                                           std::to_string(height) + " /F " + row.filter + " ID " + row.data + " EI Q");
         ASSERT_EQ(list->Count(), 1) << row.filter;
         const auto* image = ElementAs<TkpPDFImageElement>(list->Items(0));
@@ -337,7 +337,7 @@ TEST_F(ImageDocument, InlineImageFilterChains) {
         EXPECT_EQ(Interpret(std::string("BI /W 2 /H 1 ") + filter + " ID 00 EI")->Count(), 0) << filter;
     }
     // A width that is no integer passes the image over; the scan goes on after EI.
-    const TkpPDFList text = Interpret("BI /W x /H 1 /F /Fl ID " + zeros + " EI BT (A) Tj ET", pekText | pekImage);
+    const ElementListPtr text = Interpret("BI /W x /H 1 /F /Fl ID " + zeros + " EI BT (A) Tj ET", pekText | pekImage);
     ASSERT_EQ(text->Count(), 1);
     EXPECT_NE(ElementAs<TkpPDFTextElement>(text->Items(0)), nullptr);
 }
@@ -347,7 +347,7 @@ TEST_F(ImageDocument, DoDrawsOnlyImagesThatAreThere) {
     EXPECT_EQ(Interpret("/Raw Do", pekText)->Count(), 0) << "only with image elements";
     EXPECT_EQ(Interpret("/Raw Do /Raw Do\n/Gray Do")->Count(), 3);
     EXPECT_EQ(Interpret("/RawDo /Raw Dox")->Count(), 0) << "Do needs white around it";
-    const TkpPDFList list = Interpret("(/Raw Do) Tj /Raw Do", pekText | pekImage);
+    const ElementListPtr list = Interpret("(/Raw Do) Tj /Raw Do", pekText | pekImage);
     ASSERT_EQ(list->Count(), 2) << "a Do inside a string is text";
     EXPECT_NE(ElementAs<TkpPDFTextElement>(list->Items(0)), nullptr);
 }

@@ -17,7 +17,7 @@ namespace {
 using test::Hex;
 
 
-std::string PixelBytes(const pw::TBitmap& bitmap) {
+std::string PixelBytes(const pw::Bitmap& bitmap) {
     return std::string(bitmap.Pixels().begin(), bitmap.Pixels().end());
 }
 
@@ -109,7 +109,7 @@ std::string Fixture(const char* name) {
 }
 
 // Expects the pixel at x, y to be within a few steps of blue, green, red (JPEG is lossy).
-void ExpectPixel(const pw::TBitmap& bitmap, int32_t x, int32_t y, int blue, int green, int red) {
+void ExpectPixel(const pw::Bitmap& bitmap, int32_t x, int32_t y, int blue, int green, int red) {
     const uint8_t* p = bitmap.Row(y) + 3 * x;
     EXPECT_NEAR(p[0], blue, 6) << "blue at " << x << "," << y;
     EXPECT_NEAR(p[1], green, 6) << "green at " << x << "," << y;

@@ -10,10 +10,10 @@
 namespace kp {
 namespace {
 
-constexpr std::array kEncodings = {teStandard, teMacRoman, teWinAnsi, tePDFDoc};
+constexpr std::array kEncodings = {TextEncoding::Standard, TextEncoding::MacRoman, TextEncoding::WinAnsi, TextEncoding::PDFDoc};
 
-const TkpLatinCharacter* RowNamed(const std::string& name) {
-    for (const TkpLatinCharacter& row : LatinCharacterTable()) {
+const LatinCharacter* RowNamed(const std::string& name) {
+    for (const LatinCharacter& row : LatinCharacterTable()) {
         if (name == row.GlyphName) return &row;
     }
     return nullptr;
@@ -45,7 +45,7 @@ TEST(LatinCharacterTable, TellingRows) {
         {"tilde", 0xC4, 0xF7, 0x98, 0x1F},      {"Ydieresis", 0, 0xD9, 0x9F, 0x98},
     };
     for (const Row& expected : rows) {
-        const TkpLatinCharacter* row = RowNamed(expected.name);
+        const LatinCharacter* row = RowNamed(expected.name);
         ASSERT_NE(row, nullptr) << expected.name;
         EXPECT_EQ(row->Standard, expected.standard) << expected.name;
         EXPECT_EQ(row->MacRoman, expected.macRoman) << expected.name;
@@ -55,41 +55,41 @@ TEST(LatinCharacterTable, TellingRows) {
 }
 
 TEST(LatinCharacterTable, NoCodeTwiceInAColumn) {
-    for (const TkpTextEncoding encoding : kEncodings) {
+    for (const TextEncoding encoding : kEncodings) {
         std::set<uint8_t> seen;
-        for (const TkpLatinCharacter& row : LatinCharacterTable()) {
+        for (const LatinCharacter& row : LatinCharacterTable()) {
             const uint8_t code = row.CodeIn(encoding);
             if (code == 0) continue;
-            EXPECT_TRUE(seen.insert(code).second) << row.GlyphName << " in encoding " << encoding;
+            EXPECT_TRUE(seen.insert(code).second) << row.GlyphName << " in encoding " << static_cast<int>(encoding);
         }
     }
 }
 
 TEST(LiteralTextTranslation, Bytes) {
     struct Case {
-        TkpTextEncoding encoding;
+        TextEncoding encoding;
         std::string bytes;
         std::string text;
     };
     const Case cases[] = {
-        {teStandard, "\xE1", "\xC6"},      // AE
-        {teStandard, "\xAE", ""},          // fi: no WinAnsi code
-        {teStandard, "It\x27s", "It\x92s"},  // quoteright
-        {teStandard, "\xA9\x60\xC1", "\x27\x91\x60"},  // quotesingle, quoteleft, grave
-        {teMacRoman, "\x8E", "\xE9"},      // eacute
-        {teMacRoman, "\xD5", "\x92"},      // quoteright
-        {teMacRoman, "\xDB\xA5", "\xA4\x95"},  // currency, bullet
-        {tePDFDoc, "\x8A", ""},            // minus
-        {tePDFDoc, "\xA0", "\x80"},        // Euro
-        {tePDFDoc, "\x18\x95\x9C", "\x9C"},  // breve and Lslash have no WinAnsi code; oe
+        {TextEncoding::Standard, "\xE1", "\xC6"},      // AE
+        {TextEncoding::Standard, "\xAE", ""},          // fi: no WinAnsi code
+        {TextEncoding::Standard, "It\x27s", "It\x92s"},  // quoteright
+        {TextEncoding::Standard, "\xA9\x60\xC1", "\x27\x91\x60"},  // quotesingle, quoteleft, grave
+        {TextEncoding::MacRoman, "\x8E", "\xE9"},      // eacute
+        {TextEncoding::MacRoman, "\xD5", "\x92"},      // quoteright
+        {TextEncoding::MacRoman, "\xDB\xA5", "\xA4\x95"},  // currency, bullet
+        {TextEncoding::PDFDoc, "\x8A", ""},            // minus
+        {TextEncoding::PDFDoc, "\xA0", "\x80"},        // Euro
+        {TextEncoding::PDFDoc, "\x18\x95\x9C", "\x9C"},  // breve and Lslash have no WinAnsi code; oe
         // Bytes no row holds, and the byte 0, stand for no character of the encoding: dropped.
-        {teStandard, std::string("a\0b\n\x80\xFF", 6), "ab"},
-        {teMacRoman, "\xF0\xC6\xCA\x7F", ""},  // apple, Delta, the second space, DEL
-        {tePDFDoc, "\x9F\xAD\x09", ""},
-        {teWinAnsi, std::string("\0\x81\xAD\xFF\x8A", 5), std::string("\0\x81\xAD\xFF\x8A", 5)},
+        {TextEncoding::Standard, std::string("a\0b\n\x80\xFF", 6), "ab"},
+        {TextEncoding::MacRoman, "\xF0\xC6\xCA\x7F", ""},  // apple, Delta, the second space, DEL
+        {TextEncoding::PDFDoc, "\x9F\xAD\x09", ""},
+        {TextEncoding::WinAnsi, std::string("\0\x81\xAD\xFF\x8A", 5), std::string("\0\x81\xAD\xFF\x8A", 5)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TranslateLiteralText(c.encoding, c.bytes), c.text) << "encoding " << c.encoding;
+        EXPECT_EQ(TranslateLiteralText(c.encoding, c.bytes), c.text) << "encoding " << static_cast<int>(c.encoding);
     }
 }
 
@@ -99,10 +99,10 @@ TEST(LiteralTextTranslation, SharedRangesAreKept) {
     for (int code = 0x20; code <= 0xFF; ++code) {
         const std::string byte(1, static_cast<char>(code));
         if (code <= 0x7E || (code >= 0xA1 && code != 0xAD)) {
-            EXPECT_EQ(TranslateLiteralText(tePDFDoc, byte), byte) << code;
+            EXPECT_EQ(TranslateLiteralText(TextEncoding::PDFDoc, byte), byte) << code;
         }
         if (code <= 0x7E && code != 0x27 && code != 0x60) {
-            EXPECT_EQ(TranslateLiteralText(teStandard, byte), byte) << code;
+            EXPECT_EQ(TranslateLiteralText(TextEncoding::Standard, byte), byte) << code;
         }
     }
 }

@@ -48,7 +48,7 @@ TEST(PageElements, ListOwnsItsElementsAndExchangesPositions) {
 }
 
 TEST(MeasurementUnits, PointsInEveryUnit) {
-    const TkpUnitConverter at96(96);
+    const UnitConverter at96(96);
     EXPECT_DOUBLE_EQ(at96.FromPoints(72, muInches), 1);
     EXPECT_DOUBLE_EQ(at96.FromPoints(72, muTwips), 1440);
     EXPECT_NEAR(at96.FromPoints(72, muMM), 25.4, 1e-4) << "2.83464 points to the millimetre: 25.40005";
@@ -59,7 +59,7 @@ TEST(MeasurementUnits, PointsInEveryUnit) {
     EXPECT_DOUBLE_EQ(at96.FromPixels(-16, muPoints), -12);
     EXPECT_DOUBLE_EQ(at96.FromPixels(-16, muPixels), -16);
 
-    const TkpUnitConverter at120(120);
+    const UnitConverter at120(120);
     EXPECT_DOUBLE_EQ(at120.FromPoints(72, muPixels), 120);
     EXPECT_DOUBLE_EQ(at120.FromPixels(120, muInches), 1);
 }

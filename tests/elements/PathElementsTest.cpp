@@ -137,7 +137,7 @@ TEST_F(PathContent, CurvesOfEveryFormInWholeNumbers) {
     };
     auto points = [](const TkpPDFCurveElement& curve) {
         std::vector<std::pair<int32_t, int32_t>> result;
-        for (const TkpIntPoint& p : curve.Points) result.emplace_back(p.X, p.Y);
+        for (const IntPoint& p : curve.Points) result.emplace_back(p.X, p.Y);
         return result;
     };
     using Points = std::vector<std::pair<int32_t, int32_t>>;

@@ -29,7 +29,7 @@ std::vector<const T*> OfKind(const TkpPDFPageElementList& list) {
 }
 
 // Pixels as "W" (white) and "B" (black) per gray byte, row after row.
-std::string GrayPattern(const pw::TBitmap& bitmap) {
+std::string GrayPattern(const pw::Bitmap& bitmap) {
     std::string pattern;
     for (int32_t y = 0; y < bitmap.Height(); ++y) {
         for (int32_t x = 0; x < bitmap.Width(); ++x) {
@@ -75,7 +75,7 @@ TEST(RealElements, IndexedImageWithALookupStream) {
     const auto list = document->GetPageElements(1, pekImage, muPoints);
     const auto images = OfKind<TkpPDFImageElement>(*list);
     ASSERT_EQ(images.size(), 1u);
-    const pw::TBitmap* bitmap = images[0]->Image->Bitmap();
+    const pw::Bitmap* bitmap = images[0]->Image->Bitmap();
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(bitmap->Width(), 16);
     ASSERT_EQ(bitmap->Height(), 8);
@@ -123,7 +123,7 @@ TEST(RealElements, JpegImagesOfTwoPages) {
         EXPECT_DOUBLE_EQ(images[i]->Width, e.w);
         EXPECT_DOUBLE_EQ(images[i]->Height, e.h);
     }
-    const pw::TBitmap* picture = images[0]->Image->Bitmap();
+    const pw::Bitmap* picture = images[0]->Image->Bitmap();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 555);
     EXPECT_EQ(picture->Height(), 600);

@@ -46,7 +46,7 @@ TEST(RunFont, FaceStyleAndSizeOfTheRun) {
         bool hasSize;
         long double size, ty, my;
         const char* name;
-        pw::TFontStyles style;
+        pw::FontStyles style;
         int points, height;
         const char* why;
     } rows[] = {
@@ -64,7 +64,7 @@ TEST(RunFont, FaceStyleAndSizeOfTheRun) {
     };
     for (const Row& row : rows) {
         TkpPDFTextElement element;
-        TkpRunFontRequest request;
+        RunFontRequest request;
         request.ResourceName = row.resource;
         request.HasSize = row.hasSize;
         request.Size = row.size;
@@ -79,12 +79,12 @@ TEST(RunFont, FaceStyleAndSizeOfTheRun) {
         EXPECT_EQ(element.Color, 0x0000FF);
     }
     TkpPDFTextElement element;
-    SetUpRunFont(element, nullptr, TkpRunFontRequest{"F1", true, 12, 1, 1, 0}, kInstalled);
+    SetUpRunFont(element, nullptr, RunFontRequest{"F1", true, 12, 1, 1, 0}, kInstalled);
     EXPECT_EQ(element.Font.Name(), "Tahoma") << "a page without fonts";
 }
 
 TEST(RunFont, PixelHeightInTheCallersUnit) {
-    const TkpUnitConverter units(96);
+    const UnitConverter units(96);
     pw::TFont font;
     font.SetSize(12);
     EXPECT_DOUBLE_EQ(PixelHeightIn(font, muPixels, units), -16);

@@ -44,7 +44,7 @@ protected:
         return As<TkpPDFDictObject>(fonts->Lookup("/" + name));
     }
 
-    static std::string Hex(const TkpTextDecoder& decoder, std::string_view code) {
+    static std::string Hex(const TextDecoder& decoder, std::string_view code) {
         std::string text;
         decoder.AppendHexCode(code, text);
         return text;
@@ -55,20 +55,20 @@ protected:
 };
 
 TEST_F(TextDecoding, EncodingsTranslateLiteralStrings) {
-    TkpTextDecoder decoder(*page_);
-    EXPECT_EQ(decoder.Encoding(), teWinAnsi) << "before any font";
+    TextDecoder decoder(*page_);
+    EXPECT_EQ(decoder.Encoding(), TextEncoding::WinAnsi) << "before any font";
     struct Row {
         const char* font;
-        TkpTextEncoding encoding;
+        TextEncoding encoding;
         std::string in, out;
         const char* why;
     } rows[] = {
-        {"Win", teWinAnsi, "A\xD5\x92", "A\xD5\x92", "WinAnsi bytes stay as they are"},
-        {"Diff", teWinAnsi, "A\xD5", "A\xD5", "an encoding dictionary is WinAnsi; /Differences are not read"},
-        {"Mac", teMacRoman, "\xD5\x8E", "\x92\xE9", "quoteright and eacute"},
-        {"Cid", teMacRoman, "\xD5", "\x92", "Identity-H leaves the encoding of the font before"},
-        {"Std", teStandard, "\xE1\xAE", "\xC6", "AE kept, fi (no WinAnsi code) dropped"},
-        {"Pdf", tePDFDoc, "\x8A\xA0", "\x80", "minus dropped, Euro kept"},
+        {"Win", TextEncoding::WinAnsi, "A\xD5\x92", "A\xD5\x92", "WinAnsi bytes stay as they are"},
+        {"Diff", TextEncoding::WinAnsi, "A\xD5", "A\xD5", "an encoding dictionary is WinAnsi; /Differences are not read"},
+        {"Mac", TextEncoding::MacRoman, "\xD5\x8E", "\x92\xE9", "quoteright and eacute"},
+        {"Cid", TextEncoding::MacRoman, "\xD5", "\x92", "Identity-H leaves the encoding of the font before"},
+        {"Std", TextEncoding::Standard, "\xE1\xAE", "\xC6", "AE kept, fi (no WinAnsi code) dropped"},
+        {"Pdf", TextEncoding::PDFDoc, "\x8A\xA0", "\x80", "minus dropped, Euro kept"},
     };
     for (const Row& row : rows) {
         decoder.SelectFont(Font(row.font));
@@ -76,11 +76,11 @@ TEST_F(TextDecoding, EncodingsTranslateLiteralStrings) {
         EXPECT_EQ(decoder.TranslateLiteral(row.in), row.out) << row.font << ": " << row.why;
     }
     decoder.SelectFont(nullptr);
-    EXPECT_EQ(decoder.Encoding(), tePDFDoc) << "a font the page does not have changes nothing";
+    EXPECT_EQ(decoder.Encoding(), TextEncoding::PDFDoc) << "a font the page does not have changes nothing";
 }
 
 TEST_F(TextDecoding, HexCodesThroughTheToUnicodeMapOfTheCurrentFont) {
-    TkpTextDecoder decoder(*page_);
+    TextDecoder decoder(*page_);
     EXPECT_EQ(decoder.HexCodeWidth(false), 2) << "no font yet: two digits in a string";
     EXPECT_EQ(decoder.HexCodeWidth(true), 4) << "and four in an array";
     EXPECT_EQ(Hex(decoder, "41"), "A") << "no map: the code's own byte";
@@ -121,7 +121,7 @@ TEST_F(TextDecoding, HexCodesThroughTheToUnicodeMapOfTheCurrentFont) {
 TEST_F(TextDecoding, DocumentReadsAToUnicodeStream) {
     const LoadedDocument& loaded = document_.Loaded();
     const auto* stream = loaded.Resolve<TkpPDFStreamObject>(Font("Tu")->Lookup("/ToUnicode"));
-    TkpToUnicodeMap map;
+    ToUnicodeMap map;
     ASSERT_TRUE(document_.ReadToUnicodeCMap(*stream, map));
     EXPECT_EQ(map.Count(), 7);
     const auto* ranges = loaded.Resolve<TkpPDFStreamObject>(Font("RangeTu")->Lookup("/ToUnicode"));
@@ -131,15 +131,15 @@ TEST_F(TextDecoding, DocumentReadsAToUnicodeStream) {
 }
 
 TEST_F(TextDecoding, EachFontsMapIsReadOncePerPage) {
-    const TkpToUnicodeMap* first = page_->ToUnicodeMap(*Font("Tu"));
+    const ToUnicodeMap* first = page_->FontToUnicode(*Font("Tu"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(page_->ToUnicodeMap(*Font("BadTu")), nullptr) << "a map that does not decode";
-    TkpTextDecoder decoder(*page_);
+    EXPECT_EQ(page_->FontToUnicode(*Font("BadTu")), nullptr) << "a map that does not decode";
+    TextDecoder decoder(*page_);
     for (int i = 0; i < 3; ++i) {
         decoder.SelectFont(Font("Tu"));
         decoder.SelectFont(Font("Cid"));
         decoder.SelectFont(Font("BadTu"));
-        EXPECT_EQ(page_->ToUnicodeMap(*Font("Tu")), first) << "one map per font dictionary, however often selected";
+        EXPECT_EQ(page_->FontToUnicode(*Font("Tu")), first) << "one map per font dictionary, however often selected";
     }
     EXPECT_EQ(Hex(decoder, "41"), "A");
 }
@@ -171,7 +171,7 @@ TEST(TextDecodingRealFile, Type0CodesThroughTheFontsToUnicodeMap) {
     const auto* resources = loaded.Resolve<TkpPDFDictObject>(loaded.PageDictionary(1)->Lookup("/Resources"));
     const auto* fonts = loaded.Resolve<TkpPDFDictObject>(resources->Lookup("/Font"));
     const Page page(loaded, 1);
-    TkpTextDecoder decoder(page);
+    TextDecoder decoder(page);
     decoder.SelectFont(loaded.Resolve<TkpPDFDictObject>(fonts->Lookup("/F5")));
     ASSERT_TRUE(decoder.HasToUnicode());
     ASSERT_EQ(decoder.HexCodeWidth(false), 4);

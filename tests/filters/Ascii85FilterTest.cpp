@@ -64,7 +64,7 @@ TEST(Ascii85Filter, EncodesAndRoundTrips) {
         EXPECT_EQ(A85Decode(filter.EncodeString(data)), data) << size;
     }
     const std::string data = test::SampleData(5000, 3);
-    const pw::TMemoryStream input(data);
+    const pw::MemoryStream input(data);
     const auto decoded = filter.DecodeStream(*filter.EncodeStream(input));
     EXPECT_EQ(decoded->ToString(), data);
     EXPECT_EQ(decoded->Position(), decoded->Size()) << "the decoded buffer is left at its end";

@@ -45,7 +45,7 @@ TEST(AsciiHexFilter, EncodesUpperCaseAndRoundTrips) {
     EXPECT_EQ(filter.EncodeString(""), ">");
     for (const size_t size : {size_t{1}, size_t{2}, size_t{1000}}) {
         const std::string data = test::SampleData(size, static_cast<uint32_t>(size));
-        const pw::TMemoryStream input(data);
+        const pw::MemoryStream input(data);
         const auto encoded = filter.EncodeStream(input);
         const auto decoded = filter.DecodeStream(*encoded);
         EXPECT_EQ(decoded->ToString(), data);

@@ -30,7 +30,7 @@ std::unique_ptr<TkpPDFArrayObject> Names(std::initializer_list<std::string_view>
 }
 
 std::string Decode(std::string_view raw, const TkpPDFObject* filter) {
-    const pw::TMemoryStream input(raw);
+    const pw::MemoryStream input(raw);
     const auto output = DecodeStreamData(input, filter);
     EXPECT_EQ(output->Position(), 0);
     EXPECT_EQ(input.ToString(), raw) << "the raw data are not changed";
@@ -73,7 +73,7 @@ TEST(ParseFilterList, NamesArraysAndOtherObjects) {
 
 TEST(DecodeStreamData, WithoutFiltersReturnsACopy) {
     const std::string raw = "q 1 0 0 1 0 0 cm\r\n";
-    const pw::TMemoryStream input(raw);
+    const pw::MemoryStream input(raw);
     const auto output = DecodeStreamData(input, nullptr);
     EXPECT_EQ(output->ToString(), raw) << "line ends are kept when nothing is decoded";
     EXPECT_NE(output->Memory(), input.Memory());
@@ -136,26 +136,26 @@ TEST(DecodeStreamData, DeflateBombStopsAtTheCeiling) {
 }
 
 TEST(ApplyFilter, TrimsTheBufferAndReturnsANewOne) {
-    pw::TMemoryStream hex(std::string_view("41 42\r\n\n"));
+    pw::MemoryStream hex(std::string_view("41 42\r\n\n"));
     EXPECT_EQ(ApplyFilter(ftASCIIHexDecode, hex)->ToString(), "AB");
     EXPECT_EQ(hex.ToString(), "41 42>") << "line ends cut off and \">\" appended to the given buffer";
 
-    pw::TMemoryStream jpeg(std::string_view("\xFF\xD8\xFF\xD9\r\n"));
+    pw::MemoryStream jpeg(std::string_view("\xFF\xD8\xFF\xD9\r\n"));
     const auto same = ApplyFilter(ftDCTDecode, jpeg);
     EXPECT_EQ(same->ToString(), "\xFF\xD8\xFF\xD9");
     EXPECT_EQ(same->Position(), 0);
 
-    pw::TMemoryStream flate(std::string_view(ZlibCompress("BT (x) Tj ET") + "\n"));
+    pw::MemoryStream flate(std::string_view(ZlibCompress("BT (x) Tj ET") + "\n"));
     const auto inflated = ApplyFilter(ftFlateDecode, flate);
     EXPECT_EQ(inflated->ToString(), "BT (x) Tj ET");
     EXPECT_EQ(inflated->Position(), 0);
 
-    pw::TMemoryStream fax(std::string_view("fax data"));
+    pw::MemoryStream fax(std::string_view("fax data"));
     EXPECT_ERROR(ApplyFilter(ftCCITTFaxDecode, fax), EUnsupportedFilterError, "Unsupported filter");
 }
 
 TEST(FilterFamily, InheritedSlotsReturnNothing) {
-    const pw::TMemoryStream data(std::string_view("abc"));
+    const pw::MemoryStream data(std::string_view("abc"));
     EXPECT_EQ(TkpFlateFilter().EncodeStream(data), nullptr);
     EXPECT_EQ(TkpFlateFilter().EncodeString("abc"), "");
     EXPECT_EQ(TkpAsciiHexFilter().CompressStream(data, 6), nullptr);
@@ -166,7 +166,7 @@ TEST(FilterFamily, InheritedSlotsReturnNothing) {
 // A real cross-reference stream (qpdf output: /FlateDecode, /Predictor 12, /Columns 4, /W [1 2 1]) decoded
 // the way the cross-reference reader does it: every in-use entry must point at its object's header.
 TEST(DecodeStreamData, RealCrossReferenceStreamWithUpPredictor) {
-    pw::TMemoryStream file;
+    pw::MemoryStream file;
     file.LoadFromFile(std::string(PAGEWREN_FIXTURES) + "/filters/xref-stream-up-predictor.pdf");
     const std::string_view bytes = file.View();
     const size_t startxref = bytes.rfind("startxref");
@@ -178,7 +178,7 @@ TEST(DecodeStreamData, RealCrossReferenceStreamWithUpPredictor) {
     const int32_t number = std::stoi(reader.ReadToken());
     reader.ReadToken();
     ASSERT_EQ(reader.ReadToken(), "obj");
-    const TkpPDFObjectPtr object = reader.ReadObject();
+    const PDFObjectPtr object = reader.ReadObject();
     const auto* dict = As<TkpPDFDictObject>(object.get());
     ASSERT_NE(dict, nullptr);
     const auto* length = As<TkpPDFIntegerObject>(dict->Lookup("/Length"));

@@ -84,6 +84,6 @@ inline std::string ZlibZeros(uint64_t count) {
     return out;
 }
 
-inline std::string Text(const pw::TMemoryStream& stream) { return stream.ToString(); }
+inline std::string Text(const pw::MemoryStream& stream) { return stream.ToString(); }
 
 }  // namespace kp::test

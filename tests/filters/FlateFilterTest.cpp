@@ -20,7 +20,7 @@ TEST(FlateFilter, InflatesZlibStreamsOfEverySize) {
     for (const size_t size : {size_t{0}, size_t{1}, size_t{10239}, size_t{10240}, size_t{20480}, size_t{300001}}) {
         const std::string data = test::SampleData(size, static_cast<uint32_t>(size) + 1);
         for (const int level : {0, 1, 9}) {
-            pw::TMemoryStream input(ZlibCompress(data, level));
+            pw::MemoryStream input(ZlibCompress(data, level));
             const auto output = TkpFlateFilter().DecodeStream(input);
             EXPECT_EQ(output->ToString(), data) << size << " at level " << level;
             EXPECT_EQ(output->Position(), 0);

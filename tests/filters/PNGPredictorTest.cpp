@@ -15,7 +15,7 @@ namespace {
 using test::Bytes;
 
 std::string Unpredict(const std::string& data, int32_t columns) {
-    const pw::TMemoryStream input(data);
+    const pw::MemoryStream input(data);
     const auto output = ApplyPNGPredictor(input, columns);
     EXPECT_EQ(output->Position(), 0);
     return output->ToString();

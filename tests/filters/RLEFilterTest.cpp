@@ -42,7 +42,7 @@ TEST(RLEFilter, EncodesAndRoundTrips) {
     EXPECT_EQ(filter.EncodeString(std::string(300, 'y')), Bytes({129, 'y', 129, 'y', 213, 'y', 128}));
     for (const size_t size : {size_t{1}, size_t{2}, size_t{129}, size_t{20000}}) {
         const std::string data = test::SampleData(size, static_cast<uint32_t>(size));
-        const pw::TMemoryStream input(data);
+        const pw::MemoryStream input(data);
         const auto decoded = filter.DecodeStream(*filter.EncodeStream(input));
         EXPECT_EQ(decoded->ToString(), data) << size;
         EXPECT_EQ(decoded->Position(), 0);

@@ -29,8 +29,8 @@ constexpr const char* kAES256Document =
     " /UE <65E0C3B8DDA56DE938B8A20C7D3682A56DBEA47C101E1FE73ED589852D2AEFC6>";
 constexpr const char* kFileID = "[<000102030405060708090A0B0C0D0E0F>]";
 
-kp::TkpPDFObjectPtr ParseText(const std::string& text) {
-    pw::TMemoryStream source(text);
+kp::PDFObjectPtr ParseText(const std::string& text) {
+    pw::MemoryStream source(text);
     kp::TkpPDFStreamReader reader(1, &source);
     return reader.ReadObject();
 }
@@ -38,8 +38,8 @@ kp::TkpPDFObjectPtr ParseText(const std::string& text) {
 void Exercise(uint8_t mode, kp::TkpPDFStreamReader& reader) {
     using namespace kp;
     const std::string clearMetadata = (mode & 3) == 3 ? " /EncryptMetadata false >>" : " >>";
-    const TkpPDFObjectPtr encrypt = ParseText(((mode & 1) != 0 ? kAES256Document : kAES128Document) + clearMetadata);
-    const TkpPDFObjectPtr id = ParseText(kFileID);
+    const PDFObjectPtr encrypt = ParseText(((mode & 1) != 0 ? kAES256Document : kAES128Document) + clearMetadata);
+    const PDFObjectPtr id = ParseText(kFileID);
     std::unique_ptr<TkpPDFDecrypt> decrypt;
     TkpPDFEncryptionSettings settings;
     if (!PrepareStandardDecryption(decrypt, &reader, *As<TkpPDFDictObject>(encrypt.get()),
@@ -49,7 +49,7 @@ void Exercise(uint8_t mode, kp::TkpPDFStreamReader& reader) {
     for (int i = 0; i < kMaxObjects && reader.PeekByte() != kEndOfData; ++i) {
         const int64_t before = reader.Position();
         try {
-            const TkpPDFObjectPtr object = reader.ReadObject();
+            const PDFObjectPtr object = reader.ReadObject();
             const auto* indirect = As<TkpPDFIndirectObject>(object.get());
             const auto* stream = indirect != nullptr ? As<TkpPDFStreamObject>(indirect->Body.get()) : nullptr;
             if (stream != nullptr) {
@@ -68,7 +68,7 @@ void Exercise(uint8_t mode, kp::TkpPDFStreamReader& reader) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    pw::TMemoryStream source(std::vector<uint8_t>(data + 1, data + size));
+    pw::MemoryStream source(std::vector<uint8_t>(data + 1, data + size));
     kp::TkpPDFStreamReader reader(1, &source);
     try {
         Exercise(data[0], reader);

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i <= count; ++i) {
         filters->Add(std::make_unique<kp::TkpPDFNameObject>(std::string(kNames[data[i] % std::size(kNames)])));
     }
-    const pw::TMemoryStream raw(kp::fuzz::AsText(data + 1 + count, size - 1 - count));
+    const pw::MemoryStream raw(kp::fuzz::AsText(data + 1 + count, size - 1 - count));
     kp::fuzz::DecodeQuietly([&] { kp::DecodeStreamData(raw, filters.get()); });
-    pw::TMemoryStream buffer(raw.View());
+    pw::MemoryStream buffer(raw.View());
     const auto kind = static_cast<kp::TkpDecodeFilter>(data[1] % 6);
     kp::fuzz::DecodeQuietly([&] { kp::ApplyFilter(kind, buffer); });
     return 0;

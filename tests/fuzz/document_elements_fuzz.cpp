@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t i = 0; i < list->Count(); ++i) {
             const auto* image = kp::ElementAs<kp::TkpPDFImageElement>(list->Items(i));
             if (image != nullptr && image->Image != nullptr) {
-                volatile const pw::TBitmap* pixels = image->Image->Bitmap();
+                volatile const pw::Bitmap* pixels = image->Image->Bitmap();
                 (void)pixels;
             }
         }

@@ -14,9 +14,9 @@ constexpr int kMaxObjects = 16;
 
 void Exercise(kp::TkpPDFStreamReader& reader) {
     using namespace kp;
-    const TkpPDFObjectPtr encrypt = reader.ReadObject();
-    const TkpPDFObjectPtr id = reader.ReadObject();
-    const TkpPDFObjectPtr password = reader.ReadObject();
+    const PDFObjectPtr encrypt = reader.ReadObject();
+    const PDFObjectPtr id = reader.ReadObject();
+    const PDFObjectPtr password = reader.ReadObject();
     const auto* dictionary = As<TkpPDFDictObject>(encrypt.get());
     if (dictionary == nullptr) return;
     const auto* text = As<TkpPDFStringObject>(password.get());
@@ -29,7 +29,7 @@ void Exercise(kp::TkpPDFStreamReader& reader) {
     // Whether or not the password was accepted, the reader decrypts what follows.
     for (int i = 0; i < kMaxObjects && reader.PeekByte() != kEndOfData; ++i) {
         const int64_t before = reader.Position();
-        const TkpPDFObjectPtr object = reader.ReadObject();
+        const PDFObjectPtr object = reader.ReadObject();
         const auto* indirect = As<TkpPDFIndirectObject>(object.get());
         const auto* stream = indirect != nullptr ? As<TkpPDFStreamObject>(indirect->Body.get()) : nullptr;
         if (stream != nullptr) {
@@ -43,7 +43,7 @@ void Exercise(kp::TkpPDFStreamReader& reader) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pw::TMemoryStream source(std::vector<uint8_t>(data, data + size));
+    pw::MemoryStream source(std::vector<uint8_t>(data, data + size));
     kp::TkpPDFStreamReader reader(1, &source);
     try {
         Exercise(reader);

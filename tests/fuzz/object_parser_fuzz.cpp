@@ -39,7 +39,7 @@ void Exercise(kp::TkpPDFStreamReader& reader, uint8_t mode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    pw::TMemoryStream source(std::vector<uint8_t>(data + 1, data + size));
+    pw::MemoryStream source(std::vector<uint8_t>(data + 1, data + size));
     kp::TkpPDFStreamReader reader(1, &source);
     try {
         Exercise(reader, data[0]);

@@ -85,7 +85,7 @@ void CheckList(const kp::TkpPDFPageElementList& list) {
         if (element == nullptr || element->PageNumber != 1) std::abort();
         if (const auto* image = kp::ElementAs<kp::TkpPDFImageElement>(element)) {
             if (!image->Image) continue;
-            const pw::TBitmap* bitmap = image->Image->Bitmap();
+            const pw::Bitmap* bitmap = image->Image->Bitmap();
             if (bitmap == nullptr) continue;
             // An inline image's size is what its dictionary says; an XObject's too, except a JPEG picture's.
             if (!image->Image->IsJpeg() && (bitmap->Width() != image->ImageWidth || bitmap->Height() != image->ImageHeight)) {

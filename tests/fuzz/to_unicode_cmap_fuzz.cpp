@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    kp::TkpToUnicodeMap map;
+    kp::ToUnicodeMap map;
     map.Add("earlier", "pair");
     const bool found = kp::ReadToUnicodeCMap(input, map);
     if (!found) {

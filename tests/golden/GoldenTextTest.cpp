@@ -30,13 +30,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The kinds of text a golden file can hold; the kind's name is the middle part of the golden file's name.
-struct TTextKindEntry {
-    app::TTextKind Kind;
+struct TextKindEntry {
+    app::TextKind Kind;
     const char* Name;
 };
-constexpr TTextKindEntry kTextKinds[] = {
-    {app::tkPlain, "plain"},
-    {app::tkFormatted, "formatted"},
+constexpr TextKindEntry kTextKinds[] = {
+    {app::TextKind::Plain, "plain"},
+    {app::TextKind::Formatted, "formatted"},
 };
 
 // Fixtures (path relative to tests/fixtures/, kind) that have no golden file on purpose, with the reason.
@@ -68,9 +68,9 @@ std::vector<std::string> FixturePdfs() {
     return pdfs;
 }
 
-struct TGoldenCase {
+struct GoldenCase {
     std::string Pdf;  // relative to tests/fixtures/
-    TTextKindEntry Kind;
+    TextKindEntry Kind;
 
     // <name>.<kind>.txt or <name>.<kind>.err beside the PDF.
     fs::path Golden(const char* ending) const {
@@ -80,17 +80,17 @@ struct TGoldenCase {
 };
 
 // Failure messages name the case by its file and kind, not by its bytes.
-void PrintTo(const TGoldenCase& golden, std::ostream* out) { *out << golden.Pdf << " (" << golden.Kind.Name << ")"; }
+void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.Pdf << " (" << golden.Kind.Name << ")"; }
 
-std::vector<TGoldenCase> GoldenCases() {
-    std::vector<TGoldenCase> cases;
+std::vector<GoldenCase> GoldenCases() {
+    std::vector<GoldenCase> cases;
     for (const std::string& pdf : FixturePdfs()) {
-        for (const TTextKindEntry& kind : kTextKinds) cases.push_back({pdf, kind});
+        for (const TextKindEntry& kind : kTextKinds) cases.push_back({pdf, kind});
     }
     return cases;
 }
 
-std::string CaseName(const testing::TestParamInfo<TGoldenCase>& info) {
+std::string CaseName(const testing::TestParamInfo<GoldenCase>& info) {
     std::string name = fs::path(info.param.Pdf).replace_extension().generic_string() + "_" + info.param.Kind.Name;
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -113,12 +113,12 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 // The bytes of a golden file: the text, or the failure's message followed by a line end.
-struct TOutcome {
+struct GoldenOutcome {
     bool Failed = false;
     std::string Bytes;
 };
 
-TOutcome Convert(const TGoldenCase& golden) {
+GoldenOutcome Convert(const GoldenCase& golden) {
     kp::TkpPDFDocument document;  // no OnPassword handler: only the empty password is tried
     try {
         return {false, app::ConvertDocument(document, (kFixtures / golden.Pdf).string(), golden.Kind.Kind)};
@@ -159,16 +159,16 @@ void ExpectSameBytes(const std::string& expected, const std::string& actual, con
                   << "If the change is intended, run scripts/golden and review the diff.";
 }
 
-class GoldenText : public testing::TestWithParam<TGoldenCase> {};
+class GoldenText : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenText, MatchesTheCheckedInOutput) {
-    const TGoldenCase& golden = GetParam();
+    const GoldenCase& golden = GetParam();
     const auto skipped = kSkipped.find({golden.Pdf, golden.Kind.Name});
     if (skipped != kSkipped.end()) GTEST_SKIP() << skipped->second;
 
     const fs::path text = golden.Golden(".txt");
     const fs::path error = golden.Golden(".err");
-    const TOutcome outcome = Convert(golden);
+    const GoldenOutcome outcome = Convert(golden);
     const fs::path& produced = outcome.Failed ? error : text;
     const fs::path& other = outcome.Failed ? text : error;
 
@@ -210,7 +210,7 @@ TEST(GoldenFiles, PairUpWithTheFixtures) {
     }
 
     // While regenerating, the cases write the missing files (they may run after this test).
-    for (const TGoldenCase& golden : Regenerating() ? std::vector<TGoldenCase>{} : GoldenCases()) {
+    for (const GoldenCase& golden : Regenerating() ? std::vector<GoldenCase>{} : GoldenCases()) {
         if (kSkipped.count({golden.Pdf, golden.Kind.Name})) continue;
         EXPECT_TRUE(fs::exists(golden.Golden(".txt")) || fs::exists(golden.Golden(".err")))
             << golden.Pdf << " has no " << golden.Kind.Name << " golden file: run scripts/golden and review it";
@@ -219,7 +219,7 @@ TEST(GoldenFiles, PairUpWithTheFixtures) {
     for (const auto& entry : fs::recursive_directory_iterator(kFixtures)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
-        for (const TTextKindEntry& kind : kTextKinds) {
+        for (const TextKindEntry& kind : kTextKinds) {
             for (const char* ending : {".txt", ".err"}) {
                 const std::string suffix = std::string(".") + kind.Name + ending;
                 if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {

@@ -87,7 +87,7 @@ TEST(FloatConversion, AcceptedSyntaxIndependentOfLocale) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
         }
     }
-    EXPECT_EQ(FloatToStrF(0.5, ffFixed, 15, 4), "0.5000");
+    EXPECT_EQ(FloatToStrF(0.5, FloatFormat::Fixed, 15, 4), "0.5000");
     std::setlocale(LC_ALL, saved.c_str());
     try {
         StrToFloat("1,5");
@@ -98,15 +98,15 @@ TEST(FloatConversion, AcceptedSyntaxIndependentOfLocale) {
 }
 
 TEST(FloatFormatting, GeneralAndFixed) {
-    EXPECT_EQ(FloatToStrF(1.5, ffGeneral, 15, 0), "1.5");
-    EXPECT_EQ(FloatToStrF(-0.25, ffGeneral, 15, 0), "-0.25");
-    EXPECT_EQ(FloatToStrF(100, ffGeneral, 15, 0), "100");
-    EXPECT_EQ(FloatToStrF(0.1, ffGeneral, 15, 0), "0.1");
-    EXPECT_EQ(FloatToStrF(1e20, ffGeneral, 15, 0), "1E20");
-    EXPECT_EQ(FloatToStrF(0.000001, ffGeneral, 15, 0), "1E-6");
-    EXPECT_EQ(FloatToStrF(0, ffGeneral, 15, 0), "0");
-    EXPECT_EQ(FloatToStrF(2.0 / 3.0, ffGeneral, 15, 0), "0.666666666666667");
-    EXPECT_EQ(FloatToStrF(1.0 / 3.0, ffFixed, 15, 2), "0.33");
+    EXPECT_EQ(FloatToStrF(1.5, FloatFormat::General, 15, 0), "1.5");
+    EXPECT_EQ(FloatToStrF(-0.25, FloatFormat::General, 15, 0), "-0.25");
+    EXPECT_EQ(FloatToStrF(100, FloatFormat::General, 15, 0), "100");
+    EXPECT_EQ(FloatToStrF(0.1, FloatFormat::General, 15, 0), "0.1");
+    EXPECT_EQ(FloatToStrF(1e20, FloatFormat::General, 15, 0), "1E20");
+    EXPECT_EQ(FloatToStrF(0.000001, FloatFormat::General, 15, 0), "1E-6");
+    EXPECT_EQ(FloatToStrF(0, FloatFormat::General, 15, 0), "0");
+    EXPECT_EQ(FloatToStrF(2.0 / 3.0, FloatFormat::General, 15, 0), "0.666666666666667");
+    EXPECT_EQ(FloatToStrF(1.0 / 3.0, FloatFormat::Fixed, 15, 2), "0.33");
 }
 
 TEST(Rounding, HalfEvenAndHalfAwayFromZero) {

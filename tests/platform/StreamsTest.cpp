@@ -13,15 +13,15 @@ namespace pw {
 namespace {
 
 TEST(MemoryStream, ReadSeekWriteAndSize) {
-    TMemoryStream stream(std::string_view("abcdef"));
+    MemoryStream stream(std::string_view("abcdef"));
     char buf[4] = {};
     EXPECT_EQ(stream.Read(buf, 4), 4);
     EXPECT_EQ(std::string(buf, 4), "abcd");
     EXPECT_EQ(stream.Position(), 4);
-    EXPECT_EQ(stream.Seek(-3, soCurrent), 1);
-    EXPECT_EQ(stream.Seek(-2, soEnd), 4);
-    EXPECT_EQ(stream.Seek(0, soBeginning), 0);
-    EXPECT_EQ(stream.Seek(-5, soBeginning), 0) << "a negative position is clamped to the start";
+    EXPECT_EQ(stream.Seek(-3, SeekOrigin::Current), 1);
+    EXPECT_EQ(stream.Seek(-2, SeekOrigin::End), 4);
+    EXPECT_EQ(stream.Seek(0, SeekOrigin::Beginning), 0);
+    EXPECT_EQ(stream.Seek(-5, SeekOrigin::Beginning), 0) << "a negative position is clamped to the start";
     // Past the end: reads give nothing, a write extends the buffer.
     stream.SetPosition(10);
     EXPECT_EQ(stream.Read(buf, 4), 0);
@@ -35,24 +35,24 @@ TEST(MemoryStream, ReadSeekWriteAndSize) {
 TEST(FileStream, ReadsSeeksAndReportsMissingFiles) {
     const auto path = std::filesystem::temp_directory_path() / "pagewren_stream_test.bin";
     {
-        TFileStream out(path.string(), fmCreate);
+        FileStream out(path.string(), FileMode::Create);
         EXPECT_EQ(out.Write("0123456789", 10), 10);
     }
-    TFileStream in(path.string(), fmOpenRead);
+    FileStream in(path.string(), FileMode::OpenRead);
     EXPECT_EQ(in.Size(), 10);
-    EXPECT_EQ(in.Seek(3, soBeginning), 3);
-    EXPECT_EQ(in.Seek(2, soCurrent), 5);
+    EXPECT_EQ(in.Seek(3, SeekOrigin::Beginning), 3);
+    EXPECT_EQ(in.Seek(2, SeekOrigin::Current), 5);
     char buf[8] = {};
     EXPECT_EQ(in.Read(buf, 8), 5);
     EXPECT_EQ(std::string(buf, 5), "56789");
 
-    TMemoryStream memory;
+    MemoryStream memory;
     memory.LoadFromFile(path.string());
     EXPECT_EQ(memory.ToString(), "0123456789");
     std::filesystem::remove(path);
 
     try {
-        TFileStream missing("/nonexistent/dir/file.pdf", fmOpenRead);
+        FileStream missing("/nonexistent/dir/file.pdf", FileMode::OpenRead);
         FAIL() << "expected EFOpenError";
     } catch (const EFOpenError& e) {
         EXPECT_STREQ(e.what(), "Cannot open file \"/nonexistent/dir/file.pdf\". No such file or directory");
@@ -64,7 +64,7 @@ TEST(SaveBytesToFile, OverwritesWithTheBytesAsGivenAndReportsShortWrites) {
     SaveBytesToFile(path.string(), "previous content, longer than the new one");
     const std::string bytes("a\0b\r\n\xE9", 6);
     SaveBytesToFile(path.string(), bytes);
-    TMemoryStream written;
+    MemoryStream written;
     written.LoadFromFile(path.string());
     EXPECT_EQ(written.ToString(), bytes);
     std::filesystem::remove(path);

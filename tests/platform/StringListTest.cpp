@@ -18,7 +18,7 @@ std::vector<std::string> Lines(const TStringList& list) {
     return lines;
 }
 
-struct Marker : TObject {
+struct Marker : AttachedObject {
     explicit Marker(int* destroyed) : destroyed_(destroyed) {}
     ~Marker() override { ++*destroyed_; }
     int* destroyed_;

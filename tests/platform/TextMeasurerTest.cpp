@@ -15,7 +15,7 @@
 namespace pw {
 namespace {
 
-TFont Font(const std::string& name, TFontStyles style, int height) {
+TFont Font(const std::string& name, FontStyles style, int height) {
     TFont font;
     font.SetName(name);
     font.SetStyle(style);
@@ -23,7 +23,7 @@ TFont Font(const std::string& name, TFontStyles style, int height) {
     return font;
 }
 
-double Width(const std::string& name, TFontStyles style, int height, std::string_view text) {
+double Width(const std::string& name, FontStyles style, int height, std::string_view text) {
     return ScreenTextMeasurer().TextWidth(Font(name, style, height), text);
 }
 
@@ -32,7 +32,7 @@ double Width(const std::string& name, TFontStyles style, int height, std::string
 TEST(ScreenTextMeasurer, PinnedWidthsOfHello) {
     struct Row {
         const char* name;
-        TFontStyles style;
+        FontStyles style;
         int height;
         double width;
     } rows[] = {
@@ -57,7 +57,7 @@ TEST(ScreenTextMeasurer, PinnedWidthsOfHello) {
 
 TEST(ScreenTextMeasurer, EachFaceMeasuresWithItsLiberationFamily) {
     const std::string text = "The quick brown fox jumps over the lazy dog";
-    for (TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold | fsItalic}}) {
+    for (FontStyles style : {FontStyles{0}, FontStyles{fsBold | fsItalic}}) {
         const double sans = Width("Arial", style, -16, text);
         const double serif = Width("Times New Roman", style, -16, text);
         const double mono = Width("Courier New", style, -16, text);
@@ -182,7 +182,7 @@ TEST(ScreenTextMeasurer, ConcurrentMeasuringMatchesSerial) {
     for (const char* name : {"Arial", "Times New Roman", "Courier New", "Verdana"}) {
         for (int style = 0; style < 4; ++style) {
             for (int height : {-7, -9, -12, -17, -24, 0, 11, 19}) {
-                cases.push_back({Font(name, static_cast<TFontStyles>(style), height), "Concurrent text \xE0 la carte"});
+                cases.push_back({Font(name, static_cast<FontStyles>(style), height), "Concurrent text \xE0 la carte"});
             }
         }
     }

@@ -23,8 +23,8 @@ std::vector<uint8_t> Bytes(std::string_view hex) {
     return {bytes.begin(), bytes.end()};
 }
 
-TkpAESBlock Block(std::string_view hex) {
-    TkpAESBlock block{};
+AESBlock Block(std::string_view hex) {
+    AESBlock block{};
     const std::string bytes = Hex(hex);
     std::copy_n(bytes.begin(), block.size(), block.begin());
     return block;
@@ -32,7 +32,7 @@ TkpAESBlock Block(std::string_view hex) {
 
 // NIST SP 800-38A, F.2.1 and F.2.5: the first block of CBC-AES128 and CBC-AES256.
 TEST(AESCipher, PublishedVectors) {
-    const TkpAESBlock iv = Block("000102030405060708090A0B0C0D0E0F");
+    const AESBlock iv = Block("000102030405060708090A0B0C0D0E0F");
     struct Row {
         const char* key;
         const char* cipher;
@@ -60,27 +60,27 @@ TEST(AESCipher, StoredData) {
     struct Row {
         const char* why;
         std::string stored;
-        TkpAESDataFault fault;
+        AESDataFault fault;
         const char* clear;
     };
     const std::string iv(kIV);
     const Row rows[] = {
-        {"five bytes in one padded block", iv + "085E31E095271228E0EF36E1E827097A", TkpAESDataFault::None, "Hello"},
+        {"five bytes in one padded block", iv + "085E31E095271228E0EF36E1E827097A", AESDataFault::None, "Hello"},
         {"seventeen bytes: a second block", iv + "5D001CCE3B71970AE39763ADF874CCAC57D2BB1810F0EC5AD6D01317AEDB7048",
-         TkpAESDataFault::None, "0123456789abcdefX"},
-        {"nothing: a block of padding alone", iv + "A74BCC8BFB22E64FA3F53BE213074BCA", TkpAESDataFault::None, ""},
-        {"the initial vector alone", iv, TkpAESDataFault::None, ""},
-        {"no bytes at all", "", TkpAESDataFault::ShorterThanIV, nullptr},
-        {"fifteen bytes", iv.substr(0, 30), TkpAESDataFault::ShorterThanIV, nullptr},
-        {"a block and a byte", iv + "08", TkpAESDataFault::NotWholeBlocks, nullptr},
-        {"a padding byte above 16", iv + "071B347176C8B88682D8D4E3FAE03ACA", TkpAESDataFault::BadPadding, nullptr},
-        {"padding bytes that differ", iv + "19FBAF1F3C6EA3A15A5BF65D03510DA6", TkpAESDataFault::BadPadding, nullptr},
+         AESDataFault::None, "0123456789abcdefX"},
+        {"nothing: a block of padding alone", iv + "A74BCC8BFB22E64FA3F53BE213074BCA", AESDataFault::None, ""},
+        {"the initial vector alone", iv, AESDataFault::None, ""},
+        {"no bytes at all", "", AESDataFault::ShorterThanIV, nullptr},
+        {"fifteen bytes", iv.substr(0, 30), AESDataFault::ShorterThanIV, nullptr},
+        {"a block and a byte", iv + "08", AESDataFault::NotWholeBlocks, nullptr},
+        {"a padding byte above 16", iv + "071B347176C8B88682D8D4E3FAE03ACA", AESDataFault::BadPadding, nullptr},
+        {"padding bytes that differ", iv + "19FBAF1F3C6EA3A15A5BF65D03510DA6", AESDataFault::BadPadding, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         std::vector<uint8_t> data = Bytes(row.stored);
         const std::vector<uint8_t> before = data;
-        const TkpAESPlainText clear = AESDecryptStored(Bytes(kAES128ObjectKey), data);
+        const AESPlainText clear = AESDecryptStored(Bytes(kAES128ObjectKey), data);
         EXPECT_EQ(clear.Fault, row.fault);
         if (row.clear == nullptr) {
             EXPECT_EQ(data, before) << "a fault leaves the data as they were";
@@ -95,7 +95,7 @@ TEST(AESCipher, StoredData) {
 
 TEST(Revision6Hash, OnlyThe127FirstBytesOfAPasswordCount) {
     const std::array<uint8_t, 8> salt{};
-    const TkpPasswordHash hash = PasswordHash(6, std::string(127, 'x'), salt, {});
+    const PasswordHashBytes hash = PasswordHash(6, std::string(127, 'x'), salt, {});
     EXPECT_EQ(ToHex(hash), "50A83C8E14FA20DBDCF3E0A1A88848CF542AA22D76F9071A02DB4DD0D0139D8A");
     EXPECT_EQ(PasswordHash(6, std::string(200, 'x'), salt, {}), hash);
     EXPECT_NE(PasswordHash(5, std::string(127, 'x'), salt, {}), hash) << "revision 5 is a single SHA-256";
@@ -124,7 +124,7 @@ TEST(AES128, UserPasswordOpensAndStringsDecrypt) {
     std::string text = Hex(std::string(kIV) + "085E31E095271228E0EF36E1E827097A");
     decrypt.DecryptString(text, 7, 0);
     EXPECT_EQ(text, "Hello");
-    pw::TMemoryStream stream(Hex(std::string(kIV) + "085E31E095271228E0EF36E1E827097A"));
+    pw::MemoryStream stream(Hex(std::string(kIV) + "085E31E095271228E0EF36E1E827097A"));
     decrypt.DecryptStreamData(stream, 7, 0);
     EXPECT_EQ(stream.ToString(), "Hello");
 }
@@ -147,7 +147,7 @@ TEST(AES128, DamagedDataIsAnErrorOfItsObject) {
         SCOPED_TRACE(row.message);
         std::string text = Hex(row.stored);
         EXPECT_ERROR(decrypt.DecryptString(text, 7, 0), security::EDecryptionError, row.message);
-        pw::TMemoryStream stream(Hex(row.stored));
+        pw::MemoryStream stream(Hex(row.stored));
         EXPECT_ERROR(decrypt.DecryptStreamData(stream, 7, 0), security::EDecryptionError, row.message);
     }
 }
@@ -181,7 +181,7 @@ TEST(CryptFilters, EachKindOfDataHasItsMethod) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dictionary);
-        pw::TMemoryStream stream(stored);
+        pw::MemoryStream stream(stored);
         decrypt.DecryptStream(stream, 7, 0, *Parse<TkpPDFDictObject>(row.dictionary));
         EXPECT_EQ(stream.ToString(), row.expected);
     }
@@ -190,12 +190,12 @@ TEST(CryptFilters, EachKindOfDataHasItsMethod) {
 TEST(CryptFilters, MissingFiltersAndTheirDefaults) {
     struct Row {
         const char* filters;
-        TkpCryptMethod strings, streams, embedded;
+        CryptMethod strings, streams, embedded;
     };
     const Row rows[] = {
-        {"", cmIdentity, cmIdentity, cmIdentity},  // /V 4 without /StmF or /StrF: nothing is encrypted
-        {"/CF << /F << /CFM /AESV2 >> >> /StmF /F", cmIdentity, cmAES128, cmAES128},  // /EFF follows /StmF
-        {"/CF << /F << /CFM /None >> /G << >> >> /StmF /F /StrF /G", cmIdentity, cmIdentity, cmIdentity},
+        {"", CryptMethod::Identity, CryptMethod::Identity, CryptMethod::Identity},  // /V 4 without /StmF or /StrF: nothing is encrypted
+        {"/CF << /F << /CFM /AESV2 >> >> /StmF /F", CryptMethod::Identity, CryptMethod::AES128, CryptMethod::AES128},  // /EFF follows /StmF
+        {"/CF << /F << /CFM /None >> /G << >> >> /StmF /F /StrF /G", CryptMethod::Identity, CryptMethod::Identity, CryptMethod::Identity},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.filters);
@@ -274,14 +274,14 @@ TEST_P(AES256, PasswordsUnwrapTheKeyAndDataDecrypt) {
     EXPECT_EQ(decrypt.CheckUserPassword("owner"), -1);
     EXPECT_EQ(decrypt.CheckOwnerPassword("user", recovered), -1);
     EXPECT_EQ(decrypt.CheckUserPassword("User"), -1);
-    EXPECT_EQ(decrypt.AES256Key(), TkpAES256Key{}) << "a refused password leaves the key unset";
+    EXPECT_EQ(decrypt.AES256Key(), AES256KeyBytes{}) << "a refused password leaves the key unset";
 
     ASSERT_EQ(decrypt.CheckUserPassword("user"), 0);
     EXPECT_EQ(ToHex(decrypt.AES256Key()), kAES256Key);
     std::string text = Hex(std::string(kIV) + kHelloUnderAES256Key);
     decrypt.DecryptString(text, 7, 0);
     EXPECT_EQ(text, "Hello");
-    pw::TMemoryStream stream(Hex(std::string(kIV) + kHelloUnderAES256Key));
+    pw::MemoryStream stream(Hex(std::string(kIV) + kHelloUnderAES256Key));
     decrypt.DecryptStreamData(stream, 99, 3);
     EXPECT_EQ(stream.ToString(), "Hello") << "one key for every object";
 
@@ -333,10 +333,10 @@ TEST_P(AES256, MetadataInClearWhenEncryptMetadataIsFalse) {
     TkpPDFDecrypt decrypt;
     ReadEncryptDictionary(decrypt, *AES256Document(GetParam(), "/EncryptMetadata false"), nullptr);
     ASSERT_EQ(decrypt.CheckUserPassword("user"), 0);
-    pw::TMemoryStream metadata("<x:xmpmeta/>");
+    pw::MemoryStream metadata("<x:xmpmeta/>");
     decrypt.DecryptStream(metadata, 5, 0, *Parse<TkpPDFDictObject>("<< /Type /Metadata >>"));
     EXPECT_EQ(metadata.ToString(), "<x:xmpmeta/>");
-    pw::TMemoryStream content(Hex(std::string(kIV) + kHelloUnderAES256Key));
+    pw::MemoryStream content(Hex(std::string(kIV) + kHelloUnderAES256Key));
     decrypt.DecryptStream(content, 6, 0, *Parse<TkpPDFDictObject>("<< /Length 32 >>"));
     EXPECT_EQ(content.ToString(), "Hello");
 }

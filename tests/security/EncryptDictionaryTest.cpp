@@ -162,7 +162,7 @@ TEST(EncryptDictionary, KeyLengthOfRevisionThree) {
     const auto id = Parse<TkpPDFArrayObject>(kGoodID);
     struct Row {
         const char* entries;
-        TkpSecurityRevision revision;
+        SecurityRevision revision;
         size_t keyLength;
         TkpPDFEncryptionLevel level;
     };

@@ -34,7 +34,7 @@ public:
     TkpPDFStreamReader& Reader() { return reader_; }
 
     // The body of object number (generation 0), parsed by the reader.
-    TkpPDFObjectPtr ReadObject(int32_t number) {
+    PDFObjectPtr ReadObject(int32_t number) {
         const std::string header = std::to_string(number) + " 0 obj";
         const std::string_view text = source_.View();
         size_t at = text.rfind(header);
@@ -65,10 +65,10 @@ public:
     }
 
 private:
-    pw::TMemoryStream source_;
+    pw::MemoryStream source_;
     TkpPDFStreamReader reader_;
     std::unique_ptr<TkpPDFDictObject> trailer_;
-    TkpPDFObjectPtr encryptObject_;
+    PDFObjectPtr encryptObject_;
     const TkpPDFDictObject* encrypt_ = nullptr;
 };
 

@@ -20,7 +20,7 @@ struct KnownAnswer {
     const char* name;
     // The entries of /Encrypt that choose the algorithm.
     const char* entries;
-    TkpSecurityRevision revision;
+    SecurityRevision revision;
     size_t keyLength;
     bool encryptMetadata;
     int64_t permissions;
@@ -77,7 +77,7 @@ TEST_P(KnownAnswers, DecryptorFindsTheKeyAndDecrypts) {
     std::string recovered;
     EXPECT_EQ(decrypt.CheckUserPassword("User"), -1);
     EXPECT_EQ(decrypt.CheckOwnerPassword("user", recovered), -1) << "the user password is not the owner's";
-    EXPECT_EQ(decrypt.EncryptionKey(), TkpMD5Digest{}) << "a refused password leaves the key unset";
+    EXPECT_EQ(decrypt.EncryptionKey(), MD5Digest{}) << "a refused password leaves the key unset";
 
     ASSERT_EQ(decrypt.CheckOwnerPassword("owner", recovered), 0);
     EXPECT_EQ(recovered, "user");

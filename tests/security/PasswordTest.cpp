@@ -80,7 +80,7 @@ TEST(PasswordCheck, WrongPasswordIsRefusedAndLeavesTheSettings) {
     EXPECT_FALSE(settings.Enabled());
     EXPECT_TRUE(settings.Changeable());
     EXPECT_EQ(settings.Level(), el128bit);
-    EXPECT_EQ(decrypt->EncryptionKey(), TkpMD5Digest{});
+    EXPECT_EQ(decrypt->EncryptionKey(), MD5Digest{});
 }
 
 TEST(PasswordCheck, PermissionValueAsNegativeOrUnsignedIsTheSame) {
@@ -158,7 +158,7 @@ TEST(DecryptorOnReader, ReaderDecryptsStringsAndStreamsOfTheObject) {
     EXPECT_EQ(r.reader.ReadStreamData(17, 12, 0)->ToString(), "BT (stream) Tj ET");
 
     // Data read before the handler existed (an object stream's) is decrypted with its own object's key.
-    pw::TMemoryStream early(Hex(kStreamCipher));
+    pw::MemoryStream early(Hex(kStreamCipher));
     decrypt->DecryptStreamData(early, 12, 0);
     EXPECT_EQ(early.ToString(), "BT (stream) Tj ET");
 }

@@ -16,7 +16,7 @@ namespace kp::test {
 template <typename T>
 std::unique_ptr<T> Parse(std::string_view text) {
     ReaderOver r(text);
-    TkpPDFObjectPtr object = r.reader.ReadObject();
+    PDFObjectPtr object = r.reader.ReadObject();
     if (As<T>(object.get()) == nullptr) {
         ADD_FAILURE() << "not the expected kind of object: " << text;
         return std::make_unique<T>();

@@ -9,16 +9,16 @@ namespace kp {
 namespace {
 
 // A stream that is not in memory, so the filter goes through virtual Read and Seek.
-class CountingStream : public pw::TStream {
+class CountingStream : public pw::Stream {
 public:
     explicit CountingStream(std::string bytes) : inner_(bytes) {}
     int64_t Read(void* buffer, int64_t count) override { ++reads; return inner_.Read(buffer, count); }
     int64_t Write(const void* buffer, int64_t count) override { return inner_.Write(buffer, count); }
-    int64_t Seek(int64_t offset, pw::TSeekOrigin origin) override { return inner_.Seek(offset, origin); }
+    int64_t Seek(int64_t offset, pw::SeekOrigin origin) override { return inner_.Seek(offset, origin); }
     int reads = 0;
 
 private:
-    pw::TMemoryStream inner_;
+    pw::MemoryStream inner_;
 };
 
 template <typename Source>
@@ -41,16 +41,16 @@ void CheckPeekingAndEnd(Source& source) {
     EXPECT_EQ(filter.PeekByte(), kEndOfData);
     EXPECT_EQ(filter.Position(), 4) << "reading at the end does not move";
     EXPECT_EQ(filter.ReadChars(3), "");
-    EXPECT_EQ(filter.Seek(-1, pw::soBeginning), -1);
-    EXPECT_EQ(filter.Seek(-1, pw::soCurrent), -1);
+    EXPECT_EQ(filter.Seek(-1, pw::SeekOrigin::Beginning), -1);
+    EXPECT_EQ(filter.Seek(-1, pw::SeekOrigin::Current), -1);
     EXPECT_EQ(filter.Position(), 4) << "an offset of -1 does not move";
-    EXPECT_EQ(filter.Seek(1, pw::soBeginning), 1);
+    EXPECT_EQ(filter.Seek(1, pw::SeekOrigin::Beginning), 1);
     EXPECT_EQ(filter.Size(), 4);
     EXPECT_EQ(filter.InitialSize(), 4);
 }
 
 TEST(RandomAccessFilter, PeekingAndEndOfDataOverMemory) {
-    pw::TMemoryStream memory(std::string_view("abcd"));
+    pw::MemoryStream memory(std::string_view("abcd"));
     CheckPeekingAndEnd(memory);
 }
 
@@ -62,7 +62,7 @@ TEST(RandomAccessFilter, PeekingAndEndOfDataOverAnyStream) {
 
 TEST(ReadOnlyFilter, RefusesNullSourceAndWrites) {
     EXPECT_ERROR(TkpReadOnlyFilter(nullptr), syntax::EInvalidStream, "Invalid Stream! Cannot create with null stream");
-    pw::TMemoryStream memory(std::string_view("x"));
+    pw::MemoryStream memory(std::string_view("x"));
     TkpReadOnlyFilter filter(&memory);
     EXPECT_ERROR(filter.Write("y", 1), syntax::EReadError, "A write-only filter cannot read");
     EXPECT_THROW(filter.Write("y", 1), syntax::TkpException);

@@ -15,7 +15,7 @@ TEST(NumberText, ParseAndFormat) {
     EXPECT_ERROR(ParseNumber(""), pw::EConvertError, "'' is not a valid floating point value");
     EXPECT_EQ(FormatNumber(0.5), "0.5");
     EXPECT_EQ(FormatNumber(612), "612");
-    EXPECT_EQ(FormatNumberFixed(1.0 / 3, pw::ffFixed, 15, 3), "0.333");
+    EXPECT_EQ(FormatNumberFixed(1.0 / 3, pw::FloatFormat::Fixed, 15, 3), "0.333");
     int32_t value = 0;
     EXPECT_TRUE(TryParseInteger("12345", value));
     EXPECT_EQ(value, 12345);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace syntax;
 
-TkpPDFObjectPtr Parse(std::string_view text) {
+PDFObjectPtr Parse(std::string_view text) {
     test::ReaderOver r(text);
     return r.reader.ReadObject();
 }
@@ -21,7 +21,7 @@ public:
         calls.push_back({objectNumber, generation});
         for (char& c : bytes) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    void DecryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) override {
+    void DecryptStreamData(pw::MemoryStream& data, int32_t objectNumber, int32_t generation) override {
         calls.push_back({objectNumber, generation});
         for (auto& b : data.Bytes()) b = static_cast<uint8_t>(std::toupper(b));
     }

@@ -50,7 +50,7 @@ TEST(PDFDictionary, EditingOperations) {
     EXPECT_EQ(dict.IndexOf("/B"), 3);
     EXPECT_EQ(As<TkpPDFNameObject>(dict.Lookup("/N"))->Text, "/Y");
 
-    TkpPDFObjectPtr old = dict.PutValue(0, std::make_unique<TkpPDFIntegerObject>(9));
+    PDFObjectPtr old = dict.PutValue(0, std::make_unique<TkpPDFIntegerObject>(9));
     EXPECT_EQ(IntAt(old.get()), 1) << "the replaced value is handed back";
     EXPECT_EQ(IntAt(dict.Lookup("/A")), 9);
     EXPECT_ERROR(dict.PutValue(4, nullptr), syntax::EInvalidIndex, "Index Out Of Bounds!");
@@ -93,7 +93,7 @@ TEST(PDFArray, ItemsInsertAndPut) {
     EXPECT_ERROR(array.Insert(5, nullptr), pw::EListError, "List index out of bounds (5)");
     EXPECT_ERROR(array.Put(4, nullptr), pw::EListError, "List index out of bounds (4)");
     EXPECT_ERROR(array.Put(-1, nullptr), pw::EListError, "List index out of bounds (-1)");
-    TkpPDFObjectPtr old = array.Put(0, std::make_unique<TkpPDFNullObject>());
+    PDFObjectPtr old = array.Put(0, std::make_unique<TkpPDFNullObject>());
     EXPECT_EQ(IntAt(old.get()), 1);
     EXPECT_TRUE(array.Items(0)->IsNull());
 }
@@ -119,7 +119,7 @@ TEST(PDFObjects, CloneIsDeepAndIndependent) {
 
     auto streamDict = std::make_unique<TkpPDFDictObject>();
     streamDict->AddInteger("/Length", 3);
-    TkpPDFStreamObject stream(std::move(streamDict), std::make_unique<pw::TMemoryStream>(std::string_view("abc")));
+    TkpPDFStreamObject stream(std::move(streamDict), std::make_unique<pw::MemoryStream>(std::string_view("abc")));
     stream.Data->SetPosition(2);
     auto streamClone = stream.Clone();
     auto* copy = As<TkpPDFStreamObject>(streamClone.get());
@@ -147,7 +147,7 @@ TEST(PDFObjects, AccessorsOfShortTexts) {
 }
 
 TEST(ObjectUtilities, TypeNamesNumbersAndReferences) {
-    const std::pair<TkpPDFObjectPtr, const char*> names[] = {
+    const std::pair<PDFObjectPtr, const char*> names[] = {
         {std::make_unique<TkpPDFBooleanObject>(true), "Boolean Object"},
         {std::make_unique<TkpPDFIntegerObject>(1), "Integer Object"},
         {std::make_unique<TkpPDFRealObject>(1), "Real Object"},
@@ -170,7 +170,7 @@ TEST(ObjectUtilities, TypeNamesNumbersAndReferences) {
 
     test::ReaderOver r("[0 0 612.5 792]");
     auto box = r.reader.ReadPDFArray();
-    const TkpNumberRect rect = ReadNumberRect(*box);
+    const NumberRect rect = ReadNumberRect(*box);
     EXPECT_DOUBLE_EQ(rect.Values[2], 612.5);
     EXPECT_DOUBLE_EQ(rect.Values[3], 792);
     box->Put(1, std::make_unique<TkpPDFNameObject>("/X"));

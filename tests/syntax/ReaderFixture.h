@@ -10,7 +10,7 @@ namespace kp::test {
 
 struct ReaderOver {
     explicit ReaderOver(std::string_view text, int32_t serial = 7) : source(text), reader(serial, &source) {}
-    pw::TMemoryStream source;
+    pw::MemoryStream source;
     TkpPDFStreamReader reader;
 };
 

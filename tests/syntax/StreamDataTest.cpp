@@ -44,7 +44,7 @@ TEST(StreamData, Errors) {
 class XorDecryptor : public IkpPDFDecryptor {
 public:
     void DecryptString(std::string&, int32_t, int32_t) override {}
-    void DecryptStreamData(pw::TMemoryStream& data, int32_t objectNumber, int32_t generation) override {
+    void DecryptStreamData(pw::MemoryStream& data, int32_t objectNumber, int32_t generation) override {
         keys.push_back({objectNumber, generation});
         for (auto& b : data.Bytes()) b ^= 0x20;
     }

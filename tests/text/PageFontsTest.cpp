@@ -36,7 +36,7 @@ TEST(PageFonts, BaseFontNamesLoseSubsetTagAndStyleWords) {
         {"Courier-Oblique", "Courier-Oblique", false, false, false, "no slash: nothing dropped"},
     };
     for (const Row& row : rows) {
-        const TkpBaseFontName name = CleanBaseFontName(row.text);
+        const BaseFontName name = CleanBaseFontName(row.text);
         EXPECT_EQ(name.Family, row.family) << row.text << ": " << row.why;
         EXPECT_EQ(name.Bold, row.bold) << row.text;
         EXPECT_EQ(name.Italic, row.italic) << row.text;

@@ -32,9 +32,9 @@ TEST(PageView, ResolvesEachResourceOnceThroughReferences) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(page.FontDictionary("F1"), font) << "the same dictionary, from the page's table";
     EXPECT_EQ(page.FontDictionary("F2"), nullptr) << "a name the fonts lack";
-    const TkpToUnicodeMap* map = page.ToUnicodeMap(*font);
+    const ToUnicodeMap* map = page.FontToUnicode(*font);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(page.ToUnicodeMap(*font), map) << "read once per font";
+    EXPECT_EQ(page.FontToUnicode(*font), map) << "read once per font";
     EXPECT_NE(page.XObjects(), nullptr);
     ASSERT_NE(page.Annotations(), nullptr);
     EXPECT_EQ(page.Annotations()->Count(), 1);

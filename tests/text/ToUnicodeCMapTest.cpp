@@ -13,7 +13,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs PairsOf(const TkpToUnicodeMap& map) {
+Pairs PairsOf(const ToUnicodeMap& map) {
     EXPECT_EQ(map.Codes().size(), map.Values().size());
     EXPECT_EQ(map.Count(), static_cast<int32_t>(map.Codes().size()));
     Pairs pairs;
@@ -25,8 +25,8 @@ Pairs PairsOf(const TkpToUnicodeMap& map) {
 
 // A map already holding one pair, so that a reading that must leave it unchanged can be told from one that
 // empties it.
-TkpToUnicodeMap Earlier() {
-    TkpToUnicodeMap map;
+ToUnicodeMap Earlier() {
+    ToUnicodeMap map;
     map.Add("FF", "00FF");
     return map;
 }
@@ -77,7 +77,7 @@ TEST(ToUnicodeCMap, Sections) {
          {{"01", "02"}}},
     };
     for (const ReadCase& c : cases) {
-        TkpToUnicodeMap map = Earlier();
+        ToUnicodeMap map = Earlier();
         EXPECT_EQ(ReadToUnicodeCMap(c.cmap, map), c.found) << c.what;
         EXPECT_EQ(PairsOf(map), c.pairs) << c.what;
     }
@@ -89,7 +89,7 @@ TEST(ToUnicodeCMap, EverySectionIsKeptInOrder) {
         "1 beginbfrange\n<10> <12> <0061>\nendbfrange\n"
         "1 begincidrange\n<20> <2F> 5\nendcidrange\n"
         "2 beginbfchar\n<01> <0058>\n<03> <0043>\nendbfchar\n";
-    TkpToUnicodeMap map = Earlier();
+    ToUnicodeMap map = Earlier();
     ASSERT_TRUE(ReadToUnicodeCMap(cmap, map));
     EXPECT_EQ(PairsOf(map), (Pairs{{"01", "0041"}, {"02", "0042"}, {"20", "2F"}, {"01", "0058"}, {"03", "0043"}}));
     // The first pair of a code wins; the earlier map's pair is gone.
@@ -110,7 +110,7 @@ TEST(ToUnicodeCMap, UnterminatedDataKeepsTheCompletePairs) {
         {"beginbfchar <", {}},
     };
     for (const auto& [cmap, pairs] : cases) {
-        TkpToUnicodeMap map = Earlier();
+        ToUnicodeMap map = Earlier();
         EXPECT_TRUE(ReadToUnicodeCMap(cmap, map)) << cmap;
         EXPECT_EQ(PairsOf(map), pairs) << cmap;
     }
@@ -120,7 +120,7 @@ TEST(ToUnicodeCMap, PairsPastTheLimitAreIgnored) {
     std::string cmap = "beginbfchar\n";
     for (int32_t k = 0; k < kMaxToUnicodePairs + 3; ++k) cmap += k + 1 == kMaxToUnicodePairs ? "<b><z>" : "<a><b>";
     cmap += "<c><d>\nendbfchar\nbeginbfchar <e> <f> endbfchar";
-    TkpToUnicodeMap map;
+    ToUnicodeMap map;
     ASSERT_TRUE(ReadToUnicodeCMap(cmap, map));
     ASSERT_EQ(map.Count(), kMaxToUnicodePairs);
     EXPECT_EQ(map.Values().back(), "z");
@@ -129,7 +129,7 @@ TEST(ToUnicodeCMap, PairsPastTheLimitAreIgnored) {
 }
 
 TEST(ToUnicodeMap, FindComparesExactlyAndTheFirstCodeWins) {
-    TkpToUnicodeMap map;
+    ToUnicodeMap map;
     map.Add("00a1", "00E9");
     map.Add("0041", "0042");
     map.Add("00a1", "0058");
@@ -151,7 +151,7 @@ TEST(ToUnicodeMap, FindComparesExactlyAndTheFirstCodeWins) {
 }
 
 TEST(ToUnicodeCMap, RealCMaps) {
-    TkpToUnicodeMap cairo;
+    ToUnicodeMap cairo;
     ASSERT_TRUE(ReadToUnicodeCMap(ReadFixture("cairo-text-14.tounicode.cmap"), cairo));
     ASSERT_EQ(cairo.Count(), 57);
     EXPECT_EQ(PairsOf(cairo).front(), (std::pair<std::string, std::string>{"54", "0054"}));
@@ -164,7 +164,7 @@ TEST(ToUnicodeCMap, RealCMaps) {
     EXPECT_EQ(cairo.Find("00"), nullptr);
 
     // Its three bfchar pairs; the bfrange section after them is not read.
-    TkpToUnicodeMap docs;
+    ToUnicodeMap docs;
     ASSERT_TRUE(ReadToUnicodeCMap(ReadFixture("google-doc.tounicode.cmap"), docs));
     EXPECT_EQ(PairsOf(docs), (Pairs{{"0031", "004E"}, {"0033", "0050"}, {"00BC", "20AC"}}));
 }

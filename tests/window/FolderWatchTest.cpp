@@ -31,10 +31,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
         folder_ = temp_.path();
-        Create(TDirChangeOptions{kPoll, kSettle});
+        Create(DirChangeOptions{kPoll, kSettle});
     }
 
-    void Create(TDirChangeOptions options) {
+    void Create(DirChangeOptions options) {
         watch_ = std::make_unique<TDirChange>(std::move(options));
         watch_->SetOnChangeNew([this](const QString& name) { reported_ << name; });
         watch_->SetOnStopped([this](const QString& message) { stopped_ << message; });
@@ -249,11 +249,11 @@ TEST_F(FolderWatchTest, HandlerRunningAnEventLoopGetsNoReportInsideIt) {
 
 TEST_F(FolderWatchTest, PassingListingFailuresAreRetriedUntilTheyLastTooLong) {
     int failuresToCome = 0;
-    TDirChangeOptions options{kPoll, kSettle};
+    DirChangeOptions options{kPoll, kSettle};
     options.listFolder = [&failuresToCome](const std::string& folder) {
         if (failuresToCome > 0) {
             --failuresToCome;
-            app::TFolderListing failed;
+            app::FolderListing failed;
             failed.error = EIO;
             return failed;
         }

@@ -67,7 +67,7 @@ protected:
 
     TempFolder temp;
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
-    TFormOptions options;
+    FormOptions options;
 };
 
 TEST_F(MainWindowTest, StartsWithItsCaptionDefaultsAndNoSettingsWrittenWhenNothingChanged) {
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, StartsWithItsCaptionDefaultsAndNoSettingsWrittenWhenNothi
         auto form = NewForm();
         EXPECT_EQ(form->windowTitle(), "Pagewren 1.1");
         EXPECT_EQ(form->OutputFolder(), temp / "home/Export/");
-        EXPECT_EQ(form->findChild<TPathLabel*>("OutputFolderLabel")->Path(), temp / "home/Export/");
+        EXPECT_EQ(form->findChild<PathLabel*>("OutputFolderLabel")->Path(), temp / "home/Export/");
         EXPECT_TRUE(form->findChild<QCheckBox*>("PreserveTextFormat")->isChecked());
         EXPECT_FALSE(form->findChild<QLabel*>("MonitorLabel")->isVisible());
         for (const char* caption : {"Add Folder", "Add File", "Delete selection", "Clear List", "Export to PDF",
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, SettingsSurviveTwoWindowLifetimes) {
     {
         auto form = NewForm();
         EXPECT_EQ(form->OutputFolder(), temp / "chosen/");
-        EXPECT_EQ(form->findChild<TPathLabel*>("OutputFolderLabel")->Path(), temp / "chosen/");
+        EXPECT_EQ(form->findChild<PathLabel*>("OutputFolderLabel")->Path(), temp / "chosen/");
         EXPECT_FALSE(form->findChild<QCheckBox*>("PreserveTextFormat")->isChecked());
         // A cancelled dialog still counts as a change: the file is written at close.
         QTest::mouseClick(Button(*form, "Select Directory"), Qt::LeftButton);
@@ -319,10 +319,10 @@ TEST_F(MainWindowTest, NoRunStartsAndNoErrorBoxOpensWhileADialogIsOpen) {
 TEST(PathLabel, ShortensLeadingFoldersWithDots) {
     const QFontMetrics metrics(QApplication::font());
     const QString path = "/home/someone/documents/projects/export/";
-    EXPECT_EQ(TPathLabel::Shorten(path, metrics, 10000), path);
-    const QString shorter = TPathLabel::Shorten(path, metrics, metrics.horizontalAdvance("/home/../projects/export/"));
+    EXPECT_EQ(PathLabel::Shorten(path, metrics, 10000), path);
+    const QString shorter = PathLabel::Shorten(path, metrics, metrics.horizontalAdvance("/home/../projects/export/"));
     EXPECT_EQ(shorter, "/home/../projects/export/");
-    EXPECT_EQ(TPathLabel::Shorten(path, metrics, 1), "export/");
+    EXPECT_EQ(PathLabel::Shorten(path, metrics, 1), "export/");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
 
     QString Status() const { return form->findChild<QLabel*>("Status")->text(); }
     QString Notices() const { return form->findChild<QPlainTextEdit*>("Notices")->toPlainText(); }
-    bool LabelShown() const { return !form->findChild<TPathLabel*>("MonitorLabel")->isHidden(); }
+    bool LabelShown() const { return !form->findChild<PathLabel*>("MonitorLabel")->isHidden(); }
     std::string CliText(const std::string& pdf) {
         const std::string command =
             std::string(PAGEWREN_CLI) + " -q --formatted -o '" + (temp / "cli") + "' '" + pdf + "'";
@@ -62,7 +62,7 @@ protected:
 
     TempFolder temp;
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
-    TFormOptions options;
+    FormOptions options;
     std::unique_ptr<TForm1> form;
 };
 
@@ -70,7 +70,7 @@ TEST_F(MonitorTest, ModeButtonStartsAndStopsWithTheStatusShowingTheState) {
     EXPECT_EQ(dialogs->log.back(), "browse Select Watch Folder | " + QString::fromStdString(temp / "home/Export/"));
     EXPECT_EQ(Status().toStdString(), "Start Monitor : " + temp / "watched/");
     EXPECT_TRUE(LabelShown());
-    EXPECT_EQ(form->findChild<TPathLabel*>("MonitorLabel")->Path(), temp / "watched");
+    EXPECT_EQ(form->findChild<PathLabel*>("MonitorLabel")->Path(), temp / "watched");
     const size_t asked = dialogs->log.size();
     QTest::mouseClick(Button(*form, "Monitor Mode"), Qt::LeftButton);
     EXPECT_EQ(dialogs->log.size(), asked) << "stopping opens no dialog";
