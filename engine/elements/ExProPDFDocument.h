@@ -32,8 +32,7 @@ public:
 
     // The elements of page pageNumber (1..PageCount) of the asked kinds, positioned in unit from the page's
     // top left corner (ContentInterpreter.cpp). The caller owns the list and its elements. A page number
-    // outside the page list raises EListError; an operand the interpreter cannot read ends the page with
-    // its error.
+    // outside the page list raises EListError; an operator whose operands are no numbers is passed over.
     std::unique_ptr<TkpPDFPageElementList> GetPageElements(int32_t pageNumber, TkpPageElementKinds kinds,
                                                            TkpMeasurementUnit unit) const;
     // Appends the form elements of page pageNumber in unit (FieldElements.h); nothing for page -1 or a

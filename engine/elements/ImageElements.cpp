@@ -4,6 +4,7 @@
 #include "engine/elements/FaxDecoder.h"
 #include "engine/elements/ImageSamples.h"
 #include "engine/filters/DecodePipeline.h"
+#include "engine/text/OptionalEntry.h"
 
 namespace kp {
 
@@ -93,7 +94,8 @@ const TkpPDFStreamObject* ImageXObject(const Page& page, std::string_view name) 
     }
     if (value == nullptr) return nullptr;
     const LoadedDocument& document = page.Document();
-    const TkpPDFStreamObject* stream = document.Resolve<TkpPDFStreamObject>(value);
+    // An entry that is null or of another kind draws nothing, like a name the resources lack.
+    const TkpPDFStreamObject* stream = OptionalEntry<TkpPDFStreamObject>(document, value);
     if (stream == nullptr || !IsName(document.Resolve<TkpPDFObject>(stream->Dict->Lookup("/Subtype")), "/Image")) {
         return nullptr;
     }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Numbers.h"
-
 namespace kp {
 
 void ImageOperators::InlineImage() {
     const OperandScanner& s = scanner_;
     InlineImageData image;
-    const int64_t q = ReadInlineDictionary(s.Position() + 2, image);
+    bool sizeRead = true;
+    const int64_t q = ReadInlineDictionary(s.Position() + 2, image, sizeRead);
     const int64_t dataStart = std::min(q + 3, s.Size());
     int64_t dataEnd = dataStart;
     while (dataEnd < s.Size() && !(IsWhite(s.At(dataEnd)) && s.At(dataEnd + 1) == 'E' && s.At(dataEnd + 2) == 'I' &&
@@ -18,10 +17,12 @@ void ImageOperators::InlineImage() {
     }
     scanner_.MoveTo(std::min(dataEnd + 2, s.Size() - 1));
     image.Data = s.Text(dataStart, dataEnd - dataStart);
+    // A width or height that is no integer: the image is passed over.
+    if (!sizeRead) return;
     sinks_.Each([&](ContentSink& sink) { sink.InlineImage(image, state_); });
 }
 
-int64_t ImageOperators::ReadInlineDictionary(int64_t q, InlineImageData& image) const {
+int64_t ImageOperators::ReadInlineDictionary(int64_t q, InlineImageData& image, bool& sizeRead) const {
     const OperandScanner& s = scanner_;
     const int64_t size = s.Size();
     // The dictionary ends at the keyword ID with white space around it.
@@ -39,15 +40,14 @@ int64_t ImageOperators::ReadInlineDictionary(int64_t q, InlineImageData& image) 
         int64_t end = r;
         if (key == 'F') {
             while (end < size && !IsPdfWhite(s.At(end))) ++end;
-            image.Filter = s.Text(r, end - r);
             // The names of a filter array are values, not keys: the scan goes on after its "]".
             if (s.At(r) == '[') {
                 while (end < size && s.At(end - 1) != ']' && !(s.At(end) == 'I' && s.At(end + 1) == 'D')) ++end;
             }
+            image.Filter = s.Text(r, end - r);
         } else {
             while (end < size && !IsWhite(s.At(end))) ++end;
-            const int32_t value = pw::StrToInt(s.Text(r, end - r));
-            (key == 'W' ? image.Width : image.Height) = value;
+            if (!TryParseInteger(s.Text(r, end - r), key == 'W' ? image.Width : image.Height)) sizeRead = false;
         }
         q = std::max(end, q + 1);
     }

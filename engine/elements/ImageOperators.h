@@ -24,8 +24,9 @@ public:
 private:
     // The scan goes on after EI (or at the end of the content), whatever the image gave.
     void InlineImage();
-    // The dictionary from BI to ID, from q: where its ID keyword stands.
-    int64_t ReadInlineDictionary(int64_t q, InlineImageData& image) const;
+    // The dictionary from BI to ID, from q: where its ID keyword stands. sizeRead turns false when a width
+    // or height is no integer.
+    int64_t ReadInlineDictionary(int64_t q, InlineImageData& image, bool& sizeRead) const;
     // Do: the XObject named by the nearest "/" before it; the scan goes on after the operator.
     void XObject();
 

@@ -1,25 +1,46 @@
 #include "engine/elements/InlineImageEmitter.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "engine/elements/FaxDecoder.h"
 #include "engine/elements/ImageSamples.h"
+#include "engine/elements/InlineFilters.h"
 #include "engine/elements/Picture.h"
-#include "engine/filters/DecodePipeline.h"
-#include "engine/syntax/TextSearch.h"
 
 namespace kp {
 
 namespace {
 
-// The picture of Flate-compressed samples; data that do not inflate give the element without a picture.
-void InflatePicture(TkpPDFImageElement& element, const InlineImageData& image) {
-    element.IsFlate = true;
+bool Contains(const TkpDecodeFilters& kinds, TkpDecodeFilter kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// The picture of the image's data decoded through its filters: a JPEG picture when the last filter is DCT, the
+// fax pixels when it is CCITT fax, otherwise the samples as a 24-bit bitmap. Data that do not decode give the
+// element without a picture.
+void SetPicture(TkpPDFImageElement& element, const InlineImageData& image, const TkpDecodeFilters& kinds) {
+    element.IsFlate = Contains(kinds, ftFlateDecode) && kinds.back() != ftDCTDecode;
+    element.IsJPEG = kinds.back() == ftDCTDecode;
     try {
-        const pw::MemoryStream raw(image.Data);
-        const TkpPDFNameObject flate("/FlateDecode");
-        std::unique_ptr<pw::MemoryStream> samples = DecodeStreamData(raw, &flate);
-        if (auto bitmap = SamplesToBitmap(samples->View(), image.Height, image.Width, 24, true)) {
+        const std::string data = DecodeInlineData(image.Data, kinds);
+        if (element.IsJPEG) {
+            // Decoded when its pixels are first asked for.
+            element.Image = Picture::FromJpeg(data);
+            element.ImageKind = ikJPEG;
+            return;
+        }
+        std::unique_ptr<pw::Bitmap> bitmap;
+        if (kinds.back() == ftCCITTFaxDecode) {
+            if (BitmapSizeAllowed(image.Width, image.Height)) {
+                bitmap = SamplesToBitmap(DecodeFaxBits(data, image.Width, image.Height), image.Height, image.Width, 8,
+                                         false);
+            }
+        } else {
+            bitmap = SamplesToBitmap(data, image.Height, image.Width, 24, true);
+        }
+        if (bitmap) {
             element.Image = std::make_unique<Picture>(std::move(bitmap));
             element.ImageKind = ikBitmap;
         }
@@ -30,17 +51,11 @@ void InflatePicture(TkpPDFImageElement& element, const InlineImageData& image) {
 }  // namespace
 
 void InlineImageEmitter::InlineImage(const InlineImageData& image, const GraphicsState& state) {
+    TkpDecodeFilters kinds;
+    // Unfiltered data, and filters the engine does not decode, give no element.
+    if (!ReadInlineFilters(image.Filter, kinds) || kinds.empty()) return;
     auto element = std::make_unique<TkpPDFImageElement>();
-    if (ContainsText(image.Filter, "Fl")) {
-        InflatePicture(*element, image);
-    } else if (ContainsText(image.Filter, "DCT")) {
-        element->IsJPEG = true;
-        // Decoded when its pixels are first asked for.
-        element->Image = Picture::FromJpeg(std::string(image.Data));
-        element->ImageKind = ikJPEG;
-    } else {
-        return;  // other filters give no element
-    }
+    SetPicture(*element, image, kinds);
     element->ImageWidth = image.Width;
     element->ImageHeight = image.Height;
     element->PageNumber = page_;

@@ -1,6 +1,8 @@
 #pragma once
-// The image elements of a page's inline images: a Flate image inflated into a 24-bit bitmap, a DCT image
-// kept as a JPEG picture decoded when first asked for; an image with any other filter gives no element.
+// The image elements of a page's inline images. The data are decoded through the /F filters (names
+// abbreviated or not, one or an array: ASCIIHex, ASCII85, Flate, RunLength, then DCT or CCITT fax): a final DCT
+// gives a JPEG picture decoded when first asked for, a final CCITT fax one the fax pixels, any other chain the
+// samples as a 24-bit bitmap. An image without filters, or with one the engine does not decode, gives no element.
 // The element takes the transformation's scales as its size and the current point as its lower left corner.
 
 #include <cstdint>

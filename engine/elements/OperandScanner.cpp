@@ -17,21 +17,33 @@ double LenientNumber(std::string_view text) {
     }
 }
 
+std::optional<double> TryOperandNumber(std::string_view text) {
+    try {
+        return ParseNumber(text);
+    } catch (const pw::EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+bool AreNumbers(std::initializer_list<std::string_view> texts) {
+    return std::all_of(texts.begin(), texts.end(), [](std::string_view text) { return TryOperandNumber(text).has_value(); });
+}
+
 OperandScanner::OperandViews OperandScanner::Operands(int count) const {
     const int64_t limit = std::max<int64_t>(0, p_ - kMaxOperandScan * count);
     int64_t q = p_ - 1;
     for (int k = 0; k < count; ++k) {
-        while (q >= limit && At(q) == ' ') --q;
-        while (q >= limit && !IsWhite(At(q))) --q;
+        while (q >= limit && IsPdfWhite(At(q))) --q;
+        while (q >= limit && !IsPdfWhite(At(q))) --q;
     }
     int64_t r = q + 1;
     OperandViews operands;
     for (int k = 0; k < count; ++k) {
         int64_t end = r;
-        while (end < size_ && end - r < kMaxOperandScan && At(end) != ' ') ++end;
+        while (end < size_ && end - r < kMaxOperandScan && !IsPdfWhite(At(end))) ++end;
         operands[static_cast<size_t>(k)] = Text(r, end - r);
         r = end;
-        while (r < size_ && At(r) == ' ') ++r;
+        while (r < size_ && IsPdfWhite(At(r))) ++r;
     }
     return operands;
 }
@@ -47,12 +59,12 @@ bool OperandScanner::FontOperands(std::string& name, std::string& size) const {
     const int64_t slash = SlashBefore();
     if (slash < 0) return false;
     int64_t end = slash + 1;
-    while (end < size_ && end - slash <= kMaxOperandScan && At(end) != ' ') ++end;
+    while (end < size_ && end - slash <= kMaxOperandScan && !IsPdfWhite(At(end))) ++end;
     name = std::string(Text(slash + 1, end - slash - 1));
     int64_t start = end;
-    while (start < size_ && At(start) == ' ') ++start;
+    while (start < size_ && IsPdfWhite(At(start))) ++start;
     end = start;
-    while (end < size_ && end - start < kMaxOperandScan && At(end) != ' ') ++end;
+    while (end < size_ && end - start < kMaxOperandScan && !IsPdfWhite(At(end))) ++end;
     size = std::string(Text(start, end - start));
     return true;
 }

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,14 @@ inline bool IsRegular(char c) { return !IsPdfWhite(c) && !IsDelimiter(c); }
 // operator rescan the whole page.
 inline constexpr int64_t kMaxOperandScan = 256;
 
-// A number operand's value; text that is no number raises EConvertError.
+// A number operand's value; text that is no number raises EConvertError. Operand texts kept in the state
+// are checked when their operator is read, so converting them later cannot fail.
 inline double OperandNumber(std::string_view text) { return ParseNumber(text); }
+// A number operand's value, or nothing when the text is no number: its operator is then passed over and the
+// state stays as it was, so one bad operand never ends the page.
+std::optional<double> TryOperandNumber(std::string_view text);
+// True when each of the texts is a number operand.
+bool AreNumbers(std::initializer_list<std::string_view> texts);
 // A TJ number buffer's value: the text without PDF white space at either end; empty gives 0, a number its
 // value, anything else (text left by an unbalanced ")", a hexadecimal string) 0. Never raises.
 double LenientNumber(std::string_view text);
@@ -58,23 +66,25 @@ public:
     // The character at the position and at an offset from it.
     char Here(int64_t offset = 0) const { return At(p_ + offset); }
 
-    // One-letter operator at the position, with white on both sides.
-    bool Op1(char letter) const { return At(p_) == letter && IsWhite(At(p_ - 1)) && IsWhite(At(p_ + 1)); }
-    // Two-letter operator at the position, with white on both sides.
+    // One-letter operator at the position, with PDF white space on both sides.
+    bool Op1(char letter) const { return At(p_) == letter && IsPdfWhite(At(p_ - 1)) && IsPdfWhite(At(p_ + 1)); }
+    // Two-letter operator at the position, with PDF white space on both sides.
     bool Op2(const char* letters) const {
-        return At(p_) == letters[0] && At(p_ + 1) == letters[1] && IsWhite(At(p_ - 1)) && IsWhite(At(p_ + 2));
+        return At(p_) == letters[0] && At(p_ + 1) == letters[1] && IsPdfWhite(At(p_ - 1)) &&
+               IsPdfWhite(At(p_ + 2));
     }
 
-    // The texts of the count operands before the operator at the position: back over spaces and one
-    // white-delimited group per operand, then forwards, each operand ending at a space.
+    // The texts of the count operands before the operator at the position: back over white space and one
+    // white-delimited group per operand, then forwards, each operand ending at white space. Any PDF white
+    // space delimits, so operands and their operator may stand on separate lines.
     OperandViews Operands(int count) const;
     // The first of Operands(1), the operand most operators take.
     std::string_view Operand() const { return Operands(1)[0]; }
 
     // The position of the nearest "/" within kMaxOperandScan characters before the position, or -1.
     int64_t SlashBefore() const;
-    // Tf's operands: the name after the nearest "/" before the operator (up to a space) and the size text
-    // after it. False, and nothing read, without a "/".
+    // Tf's operands: the name after the nearest "/" before the operator (up to white space) and the size
+    // text after it. False, and nothing read, without a "/".
     bool FontOperands(std::string& name, std::string& size) const;
 
     // A dictionary outside an inline image (a marked-content property list), the position at its "<<":

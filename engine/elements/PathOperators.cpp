@@ -6,11 +6,11 @@ namespace kp {
 
 void PathOperators::Operator(char op, char next) {
     if (op == 'r') {
-        if (next == 'e' && IsWhite(scanner_.Here(2))) Rectangle();
+        if (next == 'e' && IsPdfWhite(scanner_.Here(2))) Rectangle();
         return;
     }
     const bool painting = std::strchr("fFbBsSn", op) != nullptr;
-    if (!(IsWhite(next) || (painting && next == '*'))) return;
+    if (!(IsPdfWhite(next) || (painting && next == '*'))) return;
     if (painting) {
         Painting(op);
     } else {
@@ -20,6 +20,10 @@ void PathOperators::Operator(char op, char next) {
 
 void PathOperators::Rectangle() {
     const OperandScanner::OperandViews v = scanner_.Operands(4);
+    if (!AreNumbers({v[0], v[1], v[2], v[3]})) {
+        scanner_.Advance();  // passed over: no rectangle, the current point stays
+        return;
+    }
     const long double x = OperandNumber(v[0]);
     const long double y = OperandNumber(v[1]);
     const long double w = OperandNumber(v[2]);
@@ -31,8 +35,9 @@ void PathOperators::Rectangle() {
     scanner_.Advance();
 }
 
-// m l c v y h.
+// m l c v y h. An operator whose operands are not all numbers is passed over: no segment, no move.
 void PathOperators::Construction(char op) {
+    if (op != 'h' && !OperandsAreNumbers(op == 'c' ? 6 : op == 'v' || op == 'y' ? 4 : 2)) return;
     const PathPoint from = state_.CurrentPoint();
     PathPoint to;
     if (op == 'm') {
@@ -62,6 +67,14 @@ void PathOperators::Construction(char op) {
         return;
     }
     state_.MoveCurrentPoint(to);
+}
+
+bool PathOperators::OperandsAreNumbers(int count) const {
+    const OperandScanner::OperandViews v = scanner_.Operands(count);
+    for (int k = 0; k < count; ++k) {
+        if (!TryOperandNumber(v[static_cast<size_t>(k)])) return false;
+    }
+    return true;
 }
 
 // f F b B s S n: b and s close the path first.

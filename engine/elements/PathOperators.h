@@ -18,7 +18,7 @@ public:
 
     // The test of one position.
     void Scan() {
-        if (!kStarts[static_cast<unsigned char>(scanner_.Here())] || !IsWhite(scanner_.Here(-1))) return;
+        if (!kStarts[static_cast<unsigned char>(scanner_.Here())] || !IsPdfWhite(scanner_.Here(-1))) return;
         Operator(scanner_.Here(), scanner_.Here(1));
     }
 
@@ -33,6 +33,8 @@ private:
     void Operator(char op, char next);
     void Rectangle();
     void Construction(char op);
+    // Whether the count operands before the operator are all numbers.
+    bool OperandsAreNumbers(int count) const;
     void Painting(char op);
     PathPoint Point(std::string_view x, std::string_view y) const {
         return state_.Transform(OperandNumber(x), OperandNumber(y));

@@ -3,17 +3,17 @@
 #include "engine/elements/InterpreterPage.h"
 #include "engine/elements/TextDecoder.h"
 #include "engine/elements/TextOperands.h"
-#include "platform/Numbers.h"
 
 namespace kp {
 
 void StateOperators::Operators() {
     OperandScanner& s = scanner_;
     if (text_ && s.Op2("Tr")) {
-        state_.RenderMode = pw::StrToInt(s.Operand());
+        int32_t mode = 0;
+        if (TryParseInteger(s.Operand(), mode)) state_.RenderMode = mode;
         s.Advance();
     }
-    if (s.Op1('w')) state_.LineWidthText = s.Operand();
+    if (s.Op1('w') && AreNumbers({s.Operand()})) state_.LineWidthText = s.Operand();
     Colours();
     if (s.Op2("BT") || s.Op2("ET")) {
         const bool begin = s.Here() == 'B';
@@ -28,38 +28,43 @@ void StateOperators::Operators() {
 
 void StateOperators::Colours() {
     OperandScanner& s = scanner_;
-    if (s.Op1('g') || s.Op1('G')) state_.SetGray(s.Here() == 'G', s.Operand());
+    if ((s.Op1('g') || s.Op1('G')) && AreNumbers({s.Operand()})) state_.SetGray(s.Here() == 'G', s.Operand());
     if (s.Op2("rg") || s.Op2("RG")) {
         const OperandScanner::OperandViews v = s.Operands(3);
-        state_.SetRgb(s.Here() == 'R', v[0], v[1], v[2]);
+        if (AreNumbers({v[0], v[1], v[2]})) state_.SetRgb(s.Here() == 'R', v[0], v[1], v[2]);
         s.Advance();
     }
     if (s.Op1('k') || s.Op1('K')) {
         const OperandScanner::OperandViews v = s.Operands(4);
         const std::string_view cmyk[4] = {v[0], v[1], v[2], v[3]};
-        state_.SetCmyk(s.Here() == 'K', cmyk);
+        if (AreNumbers({v[0], v[1], v[2], v[3]})) state_.SetCmyk(s.Here() == 'K', cmyk);
     }
 }
 
 // Tf, Tc, Tw, TL.
 void StateOperators::TextOperators() {
     OperandScanner& s = scanner_;
-    if (s.Here() == 'T' && s.Here(1) == 'f' && IsWhite(s.Here(-1))) {
+    if (s.Here() == 'T' && s.Here(1) == 'f' && IsPdfWhite(s.Here(-1))) {
         SelectFont();
         s.Advance();
     }
     if (s.Op2("Tc") || s.Op2("Tw")) {
-        (s.Here(1) == 'c' ? state_.TcText : state_.TwText) = std::string(s.Operand());
+        if (AreNumbers({s.Operand()})) (s.Here(1) == 'c' ? state_.TcText : state_.TwText) = std::string(s.Operand());
         s.Advance();
     }
     if (s.Op2("TL")) {
-        state_.Leading = -OperandNumber(s.Operand());
+        if (const std::optional<double> leading = TryOperandNumber(s.Operand())) state_.Leading = -*leading;
         s.Advance();
     }
 }
 
 void StateOperators::SelectFont() {
-    if (!scanner_.FontOperands(state_.FontName, state_.SizeText)) return;  // no font name: nothing changes
+    std::string name;
+    std::string size;
+    // Without a font name, or with a size that is no number, nothing changes.
+    if (!scanner_.FontOperands(name, size) || !AreNumbers({size})) return;
+    state_.FontName = std::move(name);
+    state_.SizeText = std::move(size);
     page_.CharacterDecoder().SelectFont(page_.FontDictionary(state_.FontName));
 }
 
@@ -75,6 +80,10 @@ void StateOperators::Positioning() {
     const char before = s.Here(-1);
     if (before == '/' || IsRegular(before)) return;
 
+    if (!MoveOperandsAreNumbers(second)) {
+        s.Advance();  // passed over: the position and the matrices stay as they were
+        return;
+    }
     long double e = 0;
     long double f = 0;
     if (second == 'm') {
@@ -102,6 +111,18 @@ void StateOperators::Positioning() {
         state_.MoveText(e, f, second == 'D');
     }
     s.Advance();
+}
+
+bool StateOperators::MoveOperandsAreNumbers(char second) const {
+    if (second == 'm') {
+        const OperandScanner::OperandViews v = scanner_.Operands(6);
+        return AreNumbers({v[0], v[1], v[2], v[3], v[4], v[5]});
+    }
+    if (second == 'd' || second == 'D') {
+        const OperandScanner::OperandViews v = scanner_.Operands(2);
+        return AreNumbers({v[0], v[1]});
+    }
+    return true;  // T* takes no operand
 }
 
 }  // namespace kp

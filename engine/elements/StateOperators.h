@@ -42,6 +42,8 @@ private:
     // Tf: the resource name after the nearest "/" before the operator, then the size text.
     void SelectFont();
     void Positioning();
+    // Whether the operands of the move whose second letter is given are all numbers.
+    bool MoveOperandsAreNumbers(char second) const;
 
     OperandScanner& scanner_;
     GraphicsState& state_;

@@ -1,6 +1,7 @@
 #include "engine/text/Page.h"
 
 #include "engine/document/DocumentErrors.h"
+#include "engine/text/OptionalEntry.h"
 #include "platform/Exception.h"
 
 namespace kp {
@@ -52,7 +53,7 @@ std::string Page::JoinedContent() const {
 
 const TkpPDFDictObject* Page::Resources() const {
     if (!resources_.Known) {
-        resources_.Value = dictionary_ ? document_.Resolve<TkpPDFDictObject>(dictionary_->Lookup("/Resources")) : nullptr;
+        resources_.Value = dictionary_ ? OptionalEntry<TkpPDFDictObject>(document_, dictionary_->Lookup("/Resources")) : nullptr;
         resources_.Known = true;
     }
     return resources_.Value;
@@ -61,7 +62,7 @@ const TkpPDFDictObject* Page::Resources() const {
 const TkpPDFDictObject* Page::Fonts() const {
     if (!fonts_.Known) {
         const TkpPDFDictObject* resources = Resources();
-        fonts_.Value = resources ? document_.Resolve<TkpPDFDictObject>(resources->Lookup("/Font")) : nullptr;
+        fonts_.Value = resources ? OptionalEntry<TkpPDFDictObject>(document_, resources->Lookup("/Font")) : nullptr;
         fonts_.Known = true;
     }
     return fonts_.Value;
@@ -72,7 +73,7 @@ const TkpPDFDictObject* Page::FontDictionary(std::string_view resourceName) cons
     key += resourceName;
     if (const auto found = fontsByName_.find(key); found != fontsByName_.end()) return found->second;
     const TkpPDFDictObject* fonts = Fonts();
-    const TkpPDFDictObject* font = fonts ? document_.Resolve<TkpPDFDictObject>(fonts->Lookup(key)) : nullptr;
+    const TkpPDFDictObject* font = fonts ? OptionalEntry<TkpPDFDictObject>(document_, fonts->Lookup(key)) : nullptr;
     fontsByName_.emplace(std::move(key), font);
     return font;
 }
@@ -95,7 +96,7 @@ const ToUnicodeMap* Page::FontToUnicode(const TkpPDFDictObject& font) const {
 const TkpPDFDictObject* Page::XObjects() const {
     if (!xobjects_.Known) {
         const TkpPDFDictObject* resources = Resources();
-        xobjects_.Value = resources ? document_.Resolve<TkpPDFDictObject>(resources->Lookup("/XObject")) : nullptr;
+        xobjects_.Value = resources ? OptionalEntry<TkpPDFDictObject>(document_, resources->Lookup("/XObject")) : nullptr;
         xobjects_.Known = true;
     }
     return xobjects_.Value;
@@ -103,7 +104,7 @@ const TkpPDFDictObject* Page::XObjects() const {
 
 const TkpPDFArrayObject* Page::Annotations() const {
     if (!annotations_.Known) {
-        annotations_.Value = dictionary_ ? document_.Resolve<TkpPDFArrayObject>(dictionary_->Lookup("/Annots")) : nullptr;
+        annotations_.Value = dictionary_ ? OptionalEntry<TkpPDFArrayObject>(document_, dictionary_->Lookup("/Annots")) : nullptr;
         annotations_.Known = true;
     }
     return annotations_.Value;

@@ -54,19 +54,18 @@ public:
     // The decoded content streams appended in order with nothing between them.
     std::string JoinedContent() const;
 
-    // /Resources, or nullptr; another kind raises the document's EUnexpectedObjectError.
+    // /Resources, or nullptr (also when it is null or of another kind, as for every resource entry below).
     const TkpPDFDictObject* Resources() const;
-    // /Resources /Font, or nullptr; another kind raises.
+    // /Resources /Font, or nullptr.
     const TkpPDFDictObject* Fonts() const;
-    // The font dictionary that /Font names resourceName (without its "/"), or nullptr; an entry of another
-    // kind raises.
+    // The font dictionary that /Font names resourceName (without its "/"), or nullptr.
     const TkpPDFDictObject* FontDictionary(std::string_view resourceName) const;
     // The ToUnicode map of a font dictionary of this page, read once; nullptr when the font has no usable one
     // (absent, not a stream, failing to decode, or without a section the reader recognises).
     const ToUnicodeMap* FontToUnicode(const TkpPDFDictObject& font) const;
-    // /Resources /XObject, or nullptr; another kind raises.
+    // /Resources /XObject, or nullptr.
     const TkpPDFDictObject* XObjects() const;
-    // /Annots, or nullptr; another kind raises.
+    // /Annots, or nullptr.
     const TkpPDFArrayObject* Annotations() const;
 
 private:

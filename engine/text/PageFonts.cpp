@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/syntax/TextSearch.h"
+#include "engine/text/OptionalEntry.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 
@@ -88,8 +89,8 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
 
     auto list = std::make_unique<TkpPDFFontList>();
     for (int32_t i = 0; i < fonts->Count(); ++i) {
-        // A null entry names no font, like a reference to no object; any other kind raises.
-        const TkpPDFDictObject* font = document.ResolveOptional<TkpPDFDictObject>(fonts->ValueAt(i));
+        // A null entry or one of another kind names no font, like a reference to no object.
+        const TkpPDFDictObject* font = OptionalEntry<TkpPDFDictObject>(document, fonts->ValueAt(i));
         if (font == nullptr) continue;
 
         auto record = std::make_unique<TkpPDFFontObject>();
@@ -97,14 +98,14 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
         if (const auto* name = As<TkpPDFNameObject>(subtype)) {
             record->Subtype = name->Text;
         } else if (subtype != nullptr && subtype->IsReference()) {
-            if (const auto* target = document.Resolve<TkpPDFNameObject>(subtype)) record->Subtype = target->Text;
+            if (const auto* target = OptionalEntry<TkpPDFNameObject>(document, subtype)) record->Subtype = target->Text;
         }
         for (auto [key, field] : {std::pair{"/FirstChar", &record->FirstChar}, std::pair{"/LastChar", &record->LastChar}}) {
             TkpPDFObject* value = font->Lookup(key);
             if (const auto* integer = As<TkpPDFIntegerObject>(value)) {
                 *field = integer->Value;
             } else if (value != nullptr && value->IsReference()) {
-                if (const auto* target = document.Resolve<TkpPDFIntegerObject>(value)) *field = target->Value;
+                if (const auto* target = OptionalEntry<TkpPDFIntegerObject>(document, value)) *field = target->Value;
             }
         }
         record->PageNo = page.Number();
@@ -112,7 +113,7 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
         TkpPDFObject* widthsValue = font->Lookup("/Widths");
         const TkpPDFArrayObject* widths = As<TkpPDFArrayObject>(widthsValue);
         if (widths == nullptr && widthsValue != nullptr && widthsValue->IsReference()) {
-            widths = document.Resolve<TkpPDFArrayObject>(widthsValue);
+            widths = OptionalEntry<TkpPDFArrayObject>(document, widthsValue);
         }
         if (widths != nullptr) {
             record->Widths.reserve(static_cast<size_t>(widths->Count()));
@@ -126,9 +127,10 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
 
         bool subset = false;
         TkpPDFObject* baseFont = font->Lookup("/BaseFont");
-        // A reference to no object keeps the defaults; a /BaseFont of another kind leaves the entry's key.
+        // A reference to no object, or to one of another kind, keeps the defaults; a direct /BaseFont of
+        // another kind leaves the entry's key.
         const TkpPDFNameObject* baseName = baseFont != nullptr && baseFont->IsReference()
-                                               ? document.Resolve<TkpPDFNameObject>(baseFont)
+                                               ? OptionalEntry<TkpPDFNameObject>(document, baseFont)
                                                : As<TkpPDFNameObject>(baseFont);
         if (baseFont != nullptr && (baseName != nullptr || !baseFont->IsReference())) {
             BaseFontName cleaned = CleanBaseFontName(baseName != nullptr ? baseName->Text : key);
@@ -138,9 +140,9 @@ std::unique_ptr<TkpPDFFontList> ReadPageFonts(const Page& page) {
             subset = cleaned.Subset;
         }
 
-        // A null descriptor describes nothing, like an absent one.
+        // A null descriptor, or one of another kind, describes nothing, like an absent one.
         const TkpPDFObject* descriptorValue = font->Lookup("/FontDescriptor");
-        if (const auto* descriptor = document.ResolveOptional<TkpPDFDictObject>(descriptorValue)) {
+        if (const auto* descriptor = OptionalEntry<TkpPDFDictObject>(document, descriptorValue)) {
             for (const char* file : {"/FontFile", "/FontFile2", "/FontFile3"}) {
                 if (descriptor->Lookup(file) != nullptr) record->Embedding = subset ? 2 : 1;
             }

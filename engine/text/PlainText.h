@@ -13,7 +13,8 @@ namespace kp {
 
 // The scan of one decoded content stream: the bytes of every literal string in content order, a new line
 // where a line-moving operator (T*, Td, TD, or a Td/TD/Tm/TM whose vertical operand changes) came before the
-// string. Raises pw::EConvertError when the operand before Td, TD, Tm or TM is not a number.
+// string. Any PDF white space delimits the operand before Td, TD, Tm or TM; an operand that is no number
+// passes its operator over (no line break, the vertical position kept), so the scan never fails.
 pw::TStringList ScanContentBytes(std::string_view content);
 // The same scan with its lines appended to text, every line followed by CR LF.
 void ScanContentBytesInto(std::string_view content, std::string& text);

@@ -168,10 +168,10 @@ TEST_F(CliTest, AFailingDocumentIsReportedAndTheNextOneConverted) {
     const Outcome outcome = Run({"--stdout", Fixture("bad2.pdf"), good, Fixture("unfilterable.pdf"),
                                  temp / "operand.pdf", missing});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, Expected(good));
+    // Operands on the line before their operator are read: that document converts.
+    EXPECT_EQ(outcome.out, Expected(good) + "\r\nx\r\n");
     EXPECT_EQ(outcome.err, Fixture("bad2.pdf") + ": Error reading document. Unable to read offset\n" +
                                Fixture("unfilterable.pdf") + ": Unsupported filter (/PlateDecode)\n" +
-                               temp / "operand.pdf" + ": '700\nTd' is not a valid floating point value\n" +
                                missing + ": Cannot open file \"" + missing + "\". No such file or directory\n");
 
     const Outcome toFiles = Run({"-o", temp / "out", Fixture("unfilterable.pdf")});

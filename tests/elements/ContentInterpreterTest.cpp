@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <typeinfo>
+
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ContentScan.h"
 #include "engine/elements/InterpreterPageView.h"
@@ -162,9 +165,65 @@ TEST_F(Interpreting, JoinedStreamsReadAsEtbtEndNothing) {
     EXPECT_EQ(Run(list, 2).RenderMode, 3) << "ETBT is neither ET nor BT";
 }
 
-TEST_F(Interpreting, OperandsThatAreNoNumbersEndThePage) {
-    EXPECT_THROW(Interpret("BT 72\n700\nTd (A) Tj"), pw::EConvertError);
-    EXPECT_THROW(Interpret("x Tr"), pw::EConvertError);
+// Everything the interpreter placed, one line per element: runs with their font, colour and spacing, shapes
+// with their paint. Two contents that give the same description drew the same page.
+std::string Describe(const TkpPDFPageElementList& list) {
+    std::ostringstream out;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TkpPDFPageElement* element = list.Items(i);
+        out << typeid(*element).name() << " " << element->X << "," << element->Y << " " << element->Width << "x"
+            << element->Height;
+        if (const auto* run = ElementAs<TkpPDFTextElement>(element)) {
+            out << " '" << run->Text << "' " << run->FontName << " " << run->Font.Name() << " " << run->Font.Size()
+                << " colour " << run->Color << " mode " << run->RenderMode << " tc " << run->CharSpacing << " tw "
+                << run->WordSpacing << " angle " << run->TextAngle;
+        }
+        if (const auto* shape = dynamic_cast<const TkpPDFPatternElement*>(element)) {
+            out << " fill " << shape->FillColor << " stroke " << shape->StrokeColor << " width " << shape->LineWidth;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+TEST_F(Interpreting, AnyWhiteSpaceDelimitsOperands) {
+    // Each operator with its operands, the blank between the last operand and the operator (and one between
+    // operands) to be replaced by each kind of PDF white space.
+    const std::string content =
+        "q 1 0 0 1 5 5_cm 0 0_10 10_re 2_w 0_0 1_RG S 0 0 1 0_k BT /F1 24_Tf 1 0 0_1 72 700_Tm 0.5_g "
+        "2_Tc 3_Tw 14_TL 1_Tr (A) Tj T* 0_0.5 0_rg 10 -20_Td (B) Tj 5 5_TD (C) Tj ET Q";
+    auto with = [&](std::string_view blank) {
+        std::string text;
+        for (const char c : content) {
+            if (c == '_') {
+                text += blank;
+            } else {
+                text += c;
+            }
+        }
+        return text;
+    };
+    const std::string expected = Describe(Interpret(with(" "), pekText | pekPath));
+    ASSERT_EQ(Texts(Interpret(with(" "))), (std::vector<std::string>{"A", "B", "C"}));
+    const std::string_view blanks[] = {"\n", "\r", "\r\n", "\t", "\f", std::string_view("\0", 1), " \n "};
+    for (const std::string_view blank : blanks) {
+        EXPECT_EQ(Describe(Interpret(with(blank), pekText | pekPath)), expected) << "blank " << static_cast<int>(blank[0]);
+    }
+}
+
+TEST_F(Interpreting, OperandsThatAreNoNumbersPassTheirOperatorOver) {
+    // Each bad operator is put before the run: the page reads as if it were not there.
+    const std::string before = "q 1 0 0 1 5 5 cm 2 w 0 0 1 RG BT /F1 24 Tf 1 0 0 1 72 700 Tm 0.5 g 2 Tc 14 TL 1 Tr ";
+    const std::string after = "(A) Tj T* (B) Tj ET 0 0 10 10 re S 1 1 m 5 5 l 1 2 3 4 5 6 c 1 2 3 4 v 1 2 3 4 y S Q";
+    const std::string expected = Describe(Interpret(before + after, pekText | pekPath));
+    const char* bad[] = {
+        "1.2.3 0 Td", "0 1,5 Td", "1 0 0 1 7O0 0 Tm", "x 5 TD", "1 0 0 1 x 0 cm", "x Tr", "1.5 Tr", "x TL",
+        "1,5 Tc", "x Tw", "/F4 1.2.3 Tf", "/F4 Tf", "x g", "0 x 0 rg", "1 0 x 0 k", "x w", "0 x 0 RG", "Td", "Tm",
+        "x 1 m", "5 x l", "1 2 3 4 x 6 c", "1 x 3 4 v", "1 2 x 4 y", "0 0 x 10 re",
+    };
+    for (const char* operation : bad) {
+        EXPECT_EQ(Describe(Interpret(before + operation + " " + after, pekText | pekPath)), expected) << operation;
+    }
 }
 
 TEST_F(Interpreting, InlineImages) {
@@ -188,12 +247,12 @@ TEST_F(Interpreting, InlineImages) {
         std::vector<std::string> texts;
         const char* why;
     } rows[] = {
-        {"BI /W 1 /H 1 /F /AHx ID (x) EI (A) Tj", 0, {"A"}, "other filters: no element, and the data are no text"},
+        {"BI /W 1 /H 1 /F /LZW ID (x) EI (A) Tj", 0, {"A"}, "other filters: no element, and the data are no text"},
         {"BI /IM true /W 1 /H 1 /F /DCT ID garbage EI (A) Tj", 1, {"A"}, "a JPEG that does not decode still has its element"},
         {"BI /W 100000 /H 100000 /F /Fl ID x EI (A) Tj", 1, {"A"}, "an oversized picture still has its element"},
         {"BI /W 1 /H 1 /F /Fl ID (x", 1, {}, "data running to the end of the content"},
         {"(BI /F /DCT ID x EI ) Tj", 0, {"BI /F /DCT ID x EI "}, "strings are consumed: no image inside them"},
-        {"BI\n/W 16 /H 16 /F [/A85 /Fl]\nID\nGar8O~>\nEI\nQ\nBT (Test) Tj ET", 0, {"Test"},
+        {"BI\n/W 16 /H 16 /F [/A85 /Fl]\nID\nGar8O~>\nEI\nQ\nBT (Test) Tj ET", 1, {"Test"},
          "a key ending its line does not hide the ID keyword"},
     };
     for (const Row& row : rows) {
@@ -233,6 +292,50 @@ TEST_F(Interpreting, PageElementsOfTheDocument) {
     EXPECT_EQ(Run(*list, 0).Text, "Hello") << "the content streams are joined";
     EXPECT_EQ(document.GetPageElements(2, pekText, muPixels)->Count(), 0) << "a page without content";
     EXPECT_THROW(document.GetPageElements(3, pekText, muPixels), pw::EListError);
+}
+
+// Resource entries that are null or of another kind count as absent, directly or through a reference: the
+// page's fonts, text and elements are read as if the entry were not there.
+TEST(InterpretingResources, EntriesThatAreNullOrOfAnotherKindCountAsAbsent) {
+    const struct Row {
+        const char* page;
+        std::vector<std::string> fonts;  // the resource names GetPageFonts lists
+        const char* why;
+    } rows[] = {
+        {"/Resources null", {}, "null resources"},
+        {"/Resources 9 0 R", {}, "resources that are a reference to null"},
+        {"/Resources [/F1]", {}, "resources of another kind"},
+        {"/Resources << /Font 7 >>", {}, "a /Font of another kind"},
+        {"/Resources << /Font 9 0 R >>", {}, "a /Font that is a reference to null"},
+        {"/Resources << /Font << /F1 8 0 R /F2 null /F3 9 0 R /F4 (a string) /F5 5 0 R >> >>", {"F5"},
+         "font entries of other kinds"},
+        {"/Resources << /Font << /F5 5 0 R >> /XObject << /Im1 8 0 R /Im2 null /Im3 5 0 R >> >>", {"F5"},
+         "XObject entries of other kinds"},
+        {"/Resources << /Font << /F5 5 0 R >> /XObject [/Im1] >> /Annots << /Not /AnArray >>", {"F5"},
+         "an /XObject and /Annots of other kinds"},
+        {"/Resources << /Font << /F5 5 0 R >> /XObject 9 0 R >> /Annots 8 0 R", {"F5"},
+         "through references"},
+    };
+    for (const Row& row : rows) {
+        auto pdf = test::PdfBuilder::OnePage(std::string("/MediaBox [0 0 612 792] /Contents 4 0 R ") + row.page);
+        pdf.Stream(4, "", "BT /F1 12 Tf 72 700 Td (Hi) Tj /F5 12 Tf (There) Tj ET /Im1 Do /Im2 Do /Im3 Do");
+        pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+        pdf.Object(8, "[/NotADictionary]");
+        pdf.Object(9, "null");
+        TkpPDFDocument document;
+        document.LoadFromMemory(pdf.Build());
+        document.SetTextMeasurer(&kSevenPixels);
+
+        std::vector<std::string> fonts;
+        if (const std::unique_ptr<TkpPDFFontList> list = document.GetPageFonts(1)) {
+            for (int32_t i = 0; i < list->Count(); ++i) fonts.push_back(list->Items(i)->ResourceName);
+        }
+        EXPECT_EQ(fonts, row.fonts) << row.why;
+        EXPECT_EQ(document.GetPageText(1).Text(), "\r\nHiThere\r\n") << row.why;
+        const auto elements = document.GetPageElements(1, pekText | pekImage | pekField, muPixels);
+        ASSERT_EQ(elements->Count(), 2) << row.why << ": the two runs and no image";
+        EXPECT_EQ(ElementAs<TkpPDFTextElement>(elements->Items(1))->Text, "There") << row.why;
+    }
 }
 
 // A sink that keeps what each shown run was, as another consumer of the scan (a glyph recorder) would.

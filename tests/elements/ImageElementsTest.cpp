@@ -283,6 +283,65 @@ TEST_F(ImageDocument, DoPlacesTheImageByTheSignsOfTheTransformation) {
     EXPECT_GT(picture->Image->Bitmap()->Row(0)[0], 200) << "blue, once bottom left, is now top left";
 }
 
+// Inline images are decoded through their whole filter chain, the names abbreviated or not.
+TEST_F(ImageDocument, InlineImageFilterChains) {
+    auto hex = [](std::string_view bytes) {
+        std::string digits;
+        for (const char c : bytes) {
+            digits += "0123456789ABCDEF"[static_cast<uint8_t>(c) >> 4];
+            digits += "0123456789ABCDEF"[static_cast<uint8_t>(c) & 15];
+        }
+        return digits + ">";
+    };
+    const std::string zeros = test::PdfBuilder::Deflate(std::string(6, '\0'));  // 2 × 1 samples, deflated
+    const std::string jpeg = FixtureBytes("quadrants-16x16.jpg");
+    const struct Row {
+        std::string filter, data;
+        int size;  // width; the height is 1, or 16 for the JPEG picture
+        uint8_t kind;
+        bool flate, isJpeg;
+    } rows[] = {
+        {"/Fl", zeros, 2, ikBitmap, true, false},
+        {"/FlateDecode", zeros, 2, ikBitmap, true, false},
+        {"[/A85 /Fl]", "Gar8O!!*'\"\"onZ~>", 2, ikBitmap, true, false},
+        {"[/ASCII85Decode/FlateDecode]", "Gar8O!!*'\"\"onZ~>", 2, ikBitmap, true, false},
+        {"[/AHx /Fl]", hex(zeros), 2, ikBitmap, true, false},
+        {"/AHx", "000000 000000>", 2, ikBitmap, false, false},
+        {"[/RL]", std::string("\xFB\x00\x80", 3), 2, ikBitmap, false, false},
+        {"[/AHx /DCT]", hex(jpeg), 16, ikJPEG, false, true},
+        {"[/ASCIIHexDecode /CCITTFaxDecode]", hex(Bits("1000 11")), 5, ikBitmap, false, false},
+        {"[/A85 /Fl]", "zz~>", 2, ikNone, true, false},  // no zlib data: the element has no picture
+    };
+    for (const Row& row : rows) {
+        const int height = row.kind == ikJPEG ? 16 : 1;
+        const ElementListPtr list = Interpret("q 20 0 0 10 100 200 cm BI /W " + std::to_string(row.size) + " /H " +
+                                          std::to_string(height) + " /F " + row.filter + " ID " + row.data + " EI Q");
+        ASSERT_EQ(list->Count(), 1) << row.filter;
+        const auto* image = ElementAs<TkpPDFImageElement>(list->Items(0));
+        ASSERT_NE(image, nullptr) << row.filter;
+        EXPECT_EQ(image->ImageKind, row.kind) << row.filter;
+        EXPECT_EQ(image->IsFlate, row.flate) << row.filter;
+        EXPECT_EQ(image->IsJPEG, row.isJpeg) << row.filter;
+        EXPECT_EQ(image->ImageWidth, row.size) << row.filter;
+        EXPECT_DOUBLE_EQ(image->X, 100) << row.filter;
+        if (row.kind == ikNone) continue;
+        ASSERT_NE(image->Image, nullptr) << row.filter;
+        if (row.isJpeg) {
+            EXPECT_EQ(image->Image->JpegData(), jpeg) << "the decoded bytes";
+        } else if (row.size == 5) {
+            EXPECT_EQ(Pixels(*image), Hex("FFFFFF FFFFFF FFFFFF 000000 000000")) << "the fax pixels";
+        }
+    }
+    // Without filters, or with one the engine does not decode, an inline image gives no element.
+    for (const char* filter : {"", "/F /LZW", "/F [/AHx /JBIG2]", "/F /Foo", "/F [/Fl"}) {
+        EXPECT_EQ(Interpret(std::string("BI /W 2 /H 1 ") + filter + " ID 00 EI")->Count(), 0) << filter;
+    }
+    // A width that is no integer passes the image over; the scan goes on after EI.
+    const ElementListPtr text = Interpret("BI /W x /H 1 /F /Fl ID " + zeros + " EI BT (A) Tj ET", pekText | pekImage);
+    ASSERT_EQ(text->Count(), 1);
+    EXPECT_NE(ElementAs<TkpPDFTextElement>(text->Items(0)), nullptr);
+}
+
 TEST_F(ImageDocument, DoDrawsOnlyImagesThatAreThere) {
     EXPECT_EQ(Interpret("/Missing Do /Form Do /Lzw Do")->Count(), 0) << "nothing, and no error";
     EXPECT_EQ(Interpret("/Raw Do", pekText)->Count(), 0) << "only with image elements";

@@ -7,7 +7,6 @@
 
 #include "engine/elements/ContentInterpreter.h"
 #include "engine/elements/ExProPDFDocument.h"
-#include "platform/Exception.h"
 #include "support/PdfBuilder.h"
 
 namespace kp {
@@ -170,7 +169,15 @@ TEST_F(PathContent, OnlyWithPathsAsked) {
     ASSERT_EQ(text->Count(), 1);
     ASSERT_EQ(both->Count(), 2);
     EXPECT_NE(ElementAs<TkpPDFPathElement>(both->Items(0)), nullptr);
-    EXPECT_THROW(Paths("0 0 m x 0 l S"), pw::EConvertError) << "an operand that is no number ends the page";
+}
+
+TEST_F(PathContent, OperandThatIsNoNumberPassesItsOperatorOver) {
+    const auto list = Paths("0 0 m x 0 l 100 0 l S");
+    ASSERT_EQ(list->Count(), 1);
+    const TkpPDFPathElement& path = Path(*list, 0);
+    ASSERT_EQ(path.Segments.Count(), 1) << "the bad l draws nothing and leaves the current point";
+    EXPECT_DOUBLE_EQ(Segment<TkpPDFLineElement>(path, 0).X, 0);
+    EXPECT_DOUBLE_EQ(Segment<TkpPDFLineElement>(path, 0).X2, 100);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/ExPDFDocument.h"
-#include "support/ErrorMatchers.h"
 
 namespace kp {
 namespace {
@@ -61,12 +60,35 @@ TEST(ContentScanner, Cases) {
     for (const ScanCase& c : cases) EXPECT_EQ(Scan(c.content), c.lines) << c.why;
 }
 
-TEST(ContentScanner, OperandThatIsNotANumberFails) {
-    EXPECT_ERROR(Scan("/TD0 gs (A) Tj"), pw::EConvertError, "'/TD0' is not a valid floating point value");
-    EXPECT_ERROR(Scan("72 700\nTd (A) Tj"), pw::EConvertError, "'700\nTd' is not a valid floating point value");
-    EXPECT_ERROR(Scan("72 700Td (A) Tj"), pw::EConvertError, "'700Td' is not a valid floating point value");
-    EXPECT_ERROR(Scan("  Td (A)"), pw::EConvertError, "'' is not a valid floating point value");
-    EXPECT_ERROR(Scan("Tm"), pw::EConvertError, "'' is not a valid floating point value");
+TEST(ContentScanner, AnyWhiteSpaceDelimitsTheOperand) {
+    const std::string blanks[] = {"\n", "\r", "\r\n", "\t", "\f", std::string("\0", 1), " \n"};
+    for (const std::string& blank : blanks) {
+        const ScanCase cases[] = {
+            {"Td on the next line", "(A) Tj 72 700" + blank + "Td (B) Tj", {"A", "B"}},
+            {"TD on the next line", "(A) Tj 72" + blank + "700" + blank + "TD (B) Tj", {"A", "B"}},
+            {"Tm on the next line", "1 0 0 1 72 700" + blank + "Tm (A) Tj 1 0 0 1 72 686" + blank + "Tm (B) Tj",
+             {"A", "B"}},
+            {"an unchanged f on the next line joins", "1 0 0 1 72 700 Tm (A) Tj 1 0 0 1 80 700" + blank + "Tm (B) Tj",
+             {"AB"}},
+        };
+        for (const ScanCase& c : cases) EXPECT_EQ(Scan(c.content), c.lines) << c.why << ", blank " << int(blank[0]);
+    }
+}
+
+TEST(ContentScanner, OperandThatIsNotANumberPassesItsOperatorOver) {
+    const ScanCase cases[] = {
+        {"a tag is a name, not an operator", "/TD0 gs (A) Tj 0 -14 Td (B) Tj", {"A", "B"}},
+        {"T* inside a name does not break", "(A) Tj /XT* BMC (B) Tj /T* BMC (C) Tj", {"ABC"}},
+        {"operand run into the operator", "(A) Tj 72 700Td (B) Tj", {"AB"}},
+        {"two decimal points", "(A) Tj 72 1.2.3 Td (B) Tj", {"AB"}},
+        {"a decimal comma", "(A) Tj 72 1,5 TD (B) Tj", {"AB"}},
+        {"a letter among the digits", "(A) Tj 1 0 0 1 0 7O0 Tm (B) Tj", {"AB"}},
+        {"nothing but blanks before the operator", "  Td (A) Tj", {"A"}},
+        {"the operator first", "Tm (A) Tj", {"A"}},
+        // The bad Tm leaves the remembered 5, so the next 5 joins.
+        {"the vertical position stays", "1 0 0 1 0 5 Tm (A) Tj 1 0 0 1 0 x Tm (B) Tj 1 0 0 1 0 5 Tm (C) Tj", {"ABC"}},
+    };
+    for (const ScanCase& c : cases) EXPECT_EQ(Scan(c.content), c.lines) << c.why;
 }
 
 }  // namespace

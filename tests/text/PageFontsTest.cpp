@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/document/DocumentErrors.h"
 #include "engine/text/ExPDFDocument.h"
-#include "support/ErrorMatchers.h"
 #include "support/PdfBuilder.h"
 
 namespace kp {
@@ -118,12 +116,22 @@ TEST(PageFonts, RecordsOfEveryFontInDictionaryOrder) {
     EXPECT_EQ(doc.GetPageFonts(4), nullptr);
 }
 
-TEST(PageFonts, ValuesOfTheWrongKindFailThePage) {
-    auto fixed = test::PdfBuilder::OnePage("/Resources << /Font << /F1 4 0 R >> >>");
+TEST(PageFonts, FontEntriesOfAnotherKindCountAsAbsent) {
+    auto fixed = test::PdfBuilder::OnePage("/Resources << /Font << /F1 4 0 R /F2 5 0 R /F3 7 >> >>");
     fixed.Object(4, "[/NotADictionary]");
+    fixed.Object(5, "<< /Type /Font /Subtype 4 0 R /BaseFont 4 0 R /FirstChar 4 0 R /Widths 6 0 R "
+                    "/FontDescriptor 4 0 R >>");
+    fixed.Object(6, "<< /Not /AnArray >>");
     TkpExPDFDocument doc;
     doc.LoadFromMemory(fixed.Build());
-    EXPECT_ERROR(doc.GetPageFonts(1), document::EUnexpectedObjectError, "Unexpected PDF object encountered");
+    const std::unique_ptr<TkpPDFFontList> fonts = doc.GetPageFonts(1);
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_EQ(fonts->Count(), 1) << "only F2 is a font dictionary";
+    const TkpPDFFontObject& f2 = *fonts->Items(0);
+    EXPECT_EQ(f2.ResourceName, "F2");
+    EXPECT_EQ(f2.Subtype, "") << "references to values of other kinds keep the defaults";
+    EXPECT_EQ(f2.FirstChar, 32);
+    EXPECT_EQ(f2.Embedding, 0);
 }
 
 // Real producers' fonts, checked against what pdffonts reports for page 1: names, types and embedding. A Type0

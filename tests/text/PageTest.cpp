@@ -42,17 +42,17 @@ TEST(PageView, ResolvesEachResourceOnceThroughReferences) {
     EXPECT_DOUBLE_EQ(page.HeightInPoints(), 792);
 }
 
-// A service raises for a malformed entry only where it needs that entry: plain text reads no resources and
-// no media box, so a page whose resources and media box are of the wrong kind still gives its text.
-TEST(PageView, AMalformedEntryIsRaisedWhereItIsFirstNeeded) {
+// Resource entries that are null or of another kind count as absent; the media box is read only by the
+// services that need a size, so a page whose media box is of the wrong kind still gives its plain text.
+TEST(PageView, MalformedResourcesAreAbsentAndAMalformedMediaBoxIsRaisedWhereNeeded) {
     auto pdf = test::PdfBuilder::OnePage("/Resources 5 /MediaBox (letter) /Contents 4 0 R");
     pdf.Stream(4, "", "BT (Hello) Tj ET");
     TkpExPDFDocument document;
     const Page page(Load(document, pdf).Loaded(), 1);
 
     EXPECT_EQ(PlainPageText(page).Text(), "Hello\r\n");
-    EXPECT_ERROR(page.Resources(), document::EUnexpectedObjectError, "Unexpected PDF object encountered");
-    EXPECT_ERROR(page.FontDictionary("F1"), document::EUnexpectedObjectError, "Unexpected PDF object encountered");
+    EXPECT_EQ(page.Resources(), nullptr);
+    EXPECT_EQ(page.FontDictionary("F1"), nullptr);
     EXPECT_ERROR(page.HeightInPoints(), document::EUnexpectedObjectError, "Unexpected PDF object encountered");
     EXPECT_ERROR(Page(document.Loaded(), 2), pw::EListError, "List index out of bounds (1)");
 }
