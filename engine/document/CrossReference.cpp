@@ -30,7 +30,7 @@ void CrossReference::Read(int32_t startOffset, ObjectResolver& resolver, LoadEve
         } else {
             if (!streamSeen) events.Status(msg::kStatusXRefStream);
             streamSeen = true;
-            ChainSection section{start.Position, false, -1, std::make_shared<StreamSection>()};
+            ChainSection section{start.Position, false, -1, std::make_shared<XRefStreamSection>()};
             *section.Stream = ReadStreamSection(start.Position, resolver);
             prev = section.Stream->Prev;
             chain.push_back(std::move(section));

@@ -19,6 +19,7 @@
 namespace kp {
 
 class ObjectResolver;
+struct XRefStreamSection;
 class LoadEvents;
 class TkpPDFInfo;
 class TkpPDFStreamReader;
@@ -54,22 +55,21 @@ private:
     // far more than real files skip, while a hostile first number cannot cost much memory.
     static constexpr int64_t kMaxUnlistedNumbers = int64_t{1} << 20;
 
-    struct StreamSection;
     // One section of the /Prev chain: a classic table at Position (its entries are read when placed), with
     // the /XRefStm of a hybrid file's trailer, or a cross-reference stream decoded on the way.
     struct ChainSection {
         int32_t Position = 0;
         bool Classic = true;
         int32_t XRefStm = -1;
-        std::shared_ptr<StreamSection> Stream;
+        std::shared_ptr<XRefStreamSection> Stream;
     };
     // Classic sections: the trailer at `position` (values taken, /Prev and /XRefStm noted), and the entries.
     ChainSection ReadClassicTrailer(int32_t position, TkpPDFStreamReader& reader, std::optional<int32_t>& prev);
     void PlaceClassic(const ChainSection& section, ObjectResolver& resolver);
     // Cross-reference streams: one section (its dictionary as trailer values unless asTrailer is false), and
     // its entries; the numbers the entries give in use are added to `inUse` when it is given.
-    StreamSection ReadStreamSection(int32_t offset, ObjectResolver& resolver, bool asTrailer = true);
-    void PlaceStream(StreamSection& section, std::set<int64_t>* inUse = nullptr);
+    XRefStreamSection ReadStreamSection(int32_t offset, ObjectResolver& resolver, bool asTrailer = true);
+    void PlaceStream(XRefStreamSection& section, std::set<int64_t>* inUse = nullptr);
     void UnpackObjectStream(int64_t streamNumber, ObjectResolver& resolver, TkpPDFInfo& info);
     // Trailer values of one section, newest section first: only what newer sections did not supply.
     void TakeTrailerValues(const TkpPDFDictObject& trailer);

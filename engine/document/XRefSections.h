@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/CrossReference.h"
 
 namespace kp {
 
-struct CrossReference::StreamSection {
+struct XRefStreamSection {
     std::vector<uint8_t> Data;  // the entries: decoded, PNG rows undone
     int64_t Widths[3] = {0, 0, 0};
     std::vector<std::pair<int64_t, int64_t>> Subsections;  // (first object number, count)

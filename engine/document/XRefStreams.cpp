@@ -33,7 +33,7 @@ int64_t ReadBigEndian(const uint8_t*& bytes, int64_t width) {
 
 }  // namespace
 
-void CrossReference::PlaceStream(StreamSection& section, std::set<int64_t>* inUse) {
+void CrossReference::PlaceStream(XRefStreamSection& section, std::set<int64_t>* inUse) {
     const int64_t width = section.EntryWidth();
     if (static_cast<int64_t>(section.Data.size()) < section.EntryCount() * width) {
         throw EXRefStreamError(std::string(msg::kXRefStreamShort));
@@ -53,7 +53,7 @@ void CrossReference::PlaceStream(StreamSection& section, std::set<int64_t>* inUs
     section.Data = {};  // placed: its bytes are no longer needed
 }
 
-CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolver& resolver,
+XRefStreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolver& resolver,
                                                                      bool asTrailer) {
     resolver.Reader()->SetPosition(offset);
     const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
@@ -61,7 +61,7 @@ CrossReference::StreamSection CrossReference::ReadStreamSection(int32_t offset, 
     auto& stream = *TakeAs<TkpPDFStreamObject>(object->Body.get());
     const TkpPDFDictObject& dict = *stream.Dict;
 
-    StreamSection section;
+    XRefStreamSection section;
     std::unique_ptr<pw::MemoryStream> decoded = DecodeStreamData(*stream.Data, dict.Lookup("/Filter"));
     if (TkpPDFObject* parms = dict.Lookup("/DecodeParms")) {
         // Any predictor dictionary means PNG rows; /Predictor itself is not consulted.

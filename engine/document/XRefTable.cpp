@@ -64,7 +64,7 @@ void CrossReference::PlaceClassic(const ChainSection& section, ObjectResolver& r
     // use, so the stream's entries come first and only the table's in-use entries replace them.
     std::set<int64_t> inStream;
     if (section.XRefStm >= 0) {
-        StreamSection stream = ReadStreamSection(section.XRefStm, resolver, false);
+        XRefStreamSection stream = ReadStreamSection(section.XRefStm, resolver, false);
         PlaceStream(stream, &inStream);
     }
 
