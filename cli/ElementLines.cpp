@@ -151,7 +151,7 @@ std::string ImageLine(const kp::TkpPDFImageElement& image) {
     json.Integer("page", image.PageNumber).Raw("kind", "\"image\"");
     Bounds(json, image.X, image.Y, image.Width, image.Height)
         .Text("name", image.Name)
-        .Bool("inline", image.Name.empty() && (image.IsFlate || image.IsJPEG))
+        .Bool("inline", image.Inline)
         .Integer("imageWidth", image.ImageWidth)
         .Integer("imageHeight", image.ImageHeight)
         .Raw("imageKind", std::string("\"") + kind + "\"")

@@ -21,6 +21,7 @@ bool Contains(const TkpDecodeFilters& kinds, TkpDecodeFilter kind) {
 // fax pixels when it is CCITT fax, otherwise the samples as a 24-bit bitmap. Data that do not decode give the
 // element without a picture.
 void SetPicture(TkpPDFImageElement& element, const InlineImageData& image, const TkpDecodeFilters& kinds) {
+    element.Inline = true;
     element.IsFlate = Contains(kinds, ftFlateDecode) && kinds.back() != ftDCTDecode;
     element.IsJPEG = kinds.back() == ftDCTDecode;
     try {

@@ -132,6 +132,8 @@ public:
     // For an inline image: which decoder produced Image.
     bool IsFlate = false;
     bool IsJPEG = false;
+    // Drawn between BI and EI rather than named in the resources.
+    bool Inline = false;
 };
 
 class TkpPDFFormElement : public TkpPDFPageElement {

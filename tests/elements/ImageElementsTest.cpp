@@ -324,6 +324,7 @@ TEST_F(ImageDocument, InlineImageFilterChains) {
         EXPECT_EQ(image->IsJPEG, row.isJpeg) << row.filter;
         EXPECT_EQ(image->ImageWidth, row.size) << row.filter;
         EXPECT_DOUBLE_EQ(image->X, 100) << row.filter;
+        EXPECT_TRUE(image->Inline) << row.filter << ": shown as inline by the element view";
         if (row.kind == ikNone) continue;
         ASSERT_NE(image->Image, nullptr) << row.filter;
         if (row.isJpeg) {
