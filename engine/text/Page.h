@@ -6,8 +6,8 @@
 // page's resources once: /Resources, its /Font and /XObject dictionaries, each font dictionary a Tf names and
 // the ToUnicode map of each font, and /Annots. Attributes inherited through the page tree were copied into the
 // page dictionary when the tree was read, so a page never walks the tree again. Each resource is resolved on
-// its first use, so a page service raises for a malformed entry exactly where it first needs it, and a service
-// that needs no resources (plain text) never raises for them.
+// its first use, and a resource entry that is null or of another kind counts as absent; the media box is read
+// only by the services that need a size, so plain text never fails for it.
 //
 // Ownership and threads: a page views its loaded document, which must outlive it; the dictionaries it hands
 // out are views of objects the document owns. The tables it fills on first use (and the ToUnicode maps it
