@@ -6,8 +6,24 @@
 
 namespace kp {
 
+namespace {
+
+// The dictionary's entry of kind T, or nullptr (no dictionary, no entry, null, another kind).
+template <typename T>
+const T* Entry(const LoadedDocument& document, const TkpPDFDictObject* dictionary, const char* key) {
+    return dictionary ? OptionalEntry<T>(document, dictionary->Lookup(key)) : nullptr;
+}
+
+}  // namespace
+
 Page::Page(const LoadedDocument& document, int32_t number)
-    : document_(document), number_(number), dictionary_(document.PageDictionary(number)) {}
+    : document_(document),
+      number_(number),
+      dictionary_(document.PageDictionary(number)),
+      resources_(Entry<TkpPDFDictObject>(document, dictionary_, "/Resources")),
+      fonts_(Entry<TkpPDFDictObject>(document, resources_, "/Font")),
+      xobjects_(Entry<TkpPDFDictObject>(document, resources_, "/XObject")),
+      annotations_(Entry<TkpPDFArrayObject>(document, dictionary_, "/Annots")) {}
 
 void Page::Size(TkpMeasurementUnit unit, double& width, double& height) const {
     document_.GetPageSize(number_, unit, width, height);
@@ -51,29 +67,11 @@ std::string Page::JoinedContent() const {
     return joined;
 }
 
-const TkpPDFDictObject* Page::Resources() const {
-    if (!resources_.Known) {
-        resources_.Value = dictionary_ ? OptionalEntry<TkpPDFDictObject>(document_, dictionary_->Lookup("/Resources")) : nullptr;
-        resources_.Known = true;
-    }
-    return resources_.Value;
-}
-
-const TkpPDFDictObject* Page::Fonts() const {
-    if (!fonts_.Known) {
-        const TkpPDFDictObject* resources = Resources();
-        fonts_.Value = resources ? OptionalEntry<TkpPDFDictObject>(document_, resources->Lookup("/Font")) : nullptr;
-        fonts_.Known = true;
-    }
-    return fonts_.Value;
-}
-
 const TkpPDFDictObject* Page::FontDictionary(std::string_view resourceName) const {
     std::string key = "/";
     key += resourceName;
     if (const auto found = fontsByName_.find(key); found != fontsByName_.end()) return found->second;
-    const TkpPDFDictObject* fonts = Fonts();
-    const TkpPDFDictObject* font = fonts ? OptionalEntry<TkpPDFDictObject>(document_, fonts->Lookup(key)) : nullptr;
+    const TkpPDFDictObject* font = fonts_ ? OptionalEntry<TkpPDFDictObject>(document_, fonts_->Lookup(key)) : nullptr;
     fontsByName_.emplace(std::move(key), font);
     return font;
 }
@@ -91,23 +89,6 @@ const ToUnicodeMap* Page::FontToUnicode(const TkpPDFDictObject& font) const {
         }
     }
     return toUnicode_.emplace(&font, std::move(map)).first->second.get();
-}
-
-const TkpPDFDictObject* Page::XObjects() const {
-    if (!xobjects_.Known) {
-        const TkpPDFDictObject* resources = Resources();
-        xobjects_.Value = resources ? OptionalEntry<TkpPDFDictObject>(document_, resources->Lookup("/XObject")) : nullptr;
-        xobjects_.Known = true;
-    }
-    return xobjects_.Value;
-}
-
-const TkpPDFArrayObject* Page::Annotations() const {
-    if (!annotations_.Known) {
-        annotations_.Value = dictionary_ ? OptionalEntry<TkpPDFArrayObject>(document_, dictionary_->Lookup("/Annots")) : nullptr;
-        annotations_.Known = true;
-    }
-    return annotations_.Value;
 }
 
 }  // namespace kp

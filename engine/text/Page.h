@@ -5,13 +5,13 @@
 // It holds the page's number, dictionary and media box, finds the page's content streams, and resolves the
 // page's resources once: /Resources, its /Font and /XObject dictionaries, each font dictionary a Tf names and
 // the ToUnicode map of each font, and /Annots. Attributes inherited through the page tree were copied into the
-// page dictionary when the tree was read, so a page never walks the tree again. Each resource is resolved on
-// its first use, and a resource entry that is null or of another kind counts as absent; the media box is read
-// only by the services that need a size, so plain text never fails for it.
+// page dictionary when the tree was read, so a page never walks the tree again. A resource entry that is null
+// or of another kind counts as absent, so looking the resources up never fails; the media box is read only by
+// the services that need a size, so plain text never fails for it.
 //
 // Ownership and threads: a page views its loaded document, which must outlive it; the dictionaries it hands
-// out are views of objects the document owns. The tables it fills on first use (and the ToUnicode maps it
-// reads) are its own, so one page is worked on by one thread at a time; the document behind it may be shared
+// out are views of objects the document owns. The tables it fills on first use (font dictionaries by name and
+// the ToUnicode maps it reads) are its own, so one page is worked on by one thread at a time; the document behind it may be shared
 // by any number of threads, each with pages of its own.
 
 #include <cstdint>
@@ -55,35 +55,30 @@ public:
     std::string JoinedContent() const;
 
     // /Resources, or nullptr (also when it is null or of another kind, as for every resource entry below).
-    const TkpPDFDictObject* Resources() const;
+    const TkpPDFDictObject* Resources() const { return resources_; }
     // /Resources /Font, or nullptr.
-    const TkpPDFDictObject* Fonts() const;
+    const TkpPDFDictObject* Fonts() const { return fonts_; }
     // The font dictionary that /Font names resourceName (without its "/"), or nullptr.
     const TkpPDFDictObject* FontDictionary(std::string_view resourceName) const;
     // The ToUnicode map of a font dictionary of this page, read once; nullptr when the font has no usable one
     // (absent, not a stream, failing to decode, or without a section the reader recognises).
     const ToUnicodeMap* FontToUnicode(const TkpPDFDictObject& font) const;
     // /Resources /XObject, or nullptr.
-    const TkpPDFDictObject* XObjects() const;
+    const TkpPDFDictObject* XObjects() const { return xobjects_; }
     // /Annots, or nullptr.
-    const TkpPDFArrayObject* Annotations() const;
+    const TkpPDFArrayObject* Annotations() const { return annotations_; }
 
 private:
-    // A resolved entry: whether it was looked up, and what it gave.
-    template <typename T>
-    struct Resolved {
-        bool Known = false;
-        const T* Value = nullptr;
-    };
-
     const LoadedDocument& document_;
     int32_t number_;
     const TkpPDFDictObject* dictionary_;
 
-    mutable Resolved<TkpPDFDictObject> resources_;
-    mutable Resolved<TkpPDFDictObject> fonts_;
-    mutable Resolved<TkpPDFDictObject> xobjects_;
-    mutable Resolved<TkpPDFArrayObject> annotations_;
+    // The page's resource dictionaries, looked up when the page is made: a lookup never raises.
+    const TkpPDFDictObject* resources_;
+    const TkpPDFDictObject* fonts_;
+    const TkpPDFDictObject* xobjects_;
+    const TkpPDFArrayObject* annotations_;
+    // Filled on first use: a font dictionary per Tf name, a ToUnicode map per font.
     mutable std::unordered_map<std::string, const TkpPDFDictObject*> fontsByName_;
     mutable std::unordered_map<const TkpPDFDictObject*, std::unique_ptr<ToUnicodeMap>> toUnicode_;
 };
