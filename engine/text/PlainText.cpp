@@ -5,7 +5,7 @@ namespace kp {
 pw::TStringList PlainPageText(const Page& page) {
     pw::TStringList result;
     for (const TkpPDFStreamObject* stream : page.ContentStreams()) {
-        result.AddStrings(ScanContentBytes(page.DecodedContent(*stream)));
+        result.AddStrings(ScanContentBytes(page.Document().DecodeStream(*stream)->View()));
     }
     return result;
 }
