@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/IniFile.h"
 
@@ -38,6 +39,7 @@ bool LoadSettings(const SettingsLocation& location, SettingsValues& values) {
     if (!folder.empty()) values.OutputFolder = folder;
     values.FormatText = file.ReadBool(ini::kSetting, ini::kFormatText, true);
     values.AcceptAnyVersion = file.ReadBool(ini::kSetting, ini::kAnyVersion, false);
+    values.RepairDamaged = file.ReadBool(ini::kSetting, ini::kRepairDamaged, false);
     return !folder.empty();
 }
 
@@ -47,8 +49,10 @@ void SaveSettings(const SettingsLocation& location, const SettingsValues& values
     if (old != values.OutputFolder) file.WriteString(ini::kDirectory, ini::kExport, values.OutputFolder);
     file.WriteBool(ini::kSetting, ini::kFormatText, values.FormatText);
     file.WriteString(ini::kSetting, ini::kSelect, old);
-    if (values.AcceptAnyVersion || file.HasKey(ini::kSetting, ini::kAnyVersion)) {
-        file.WriteBool(ini::kSetting, ini::kAnyVersion, values.AcceptAnyVersion);
+    // Options beyond the first version's: written only once used.
+    for (const auto& [key, on] : {std::pair{ini::kAnyVersion, values.AcceptAnyVersion},
+                                  std::pair{ini::kRepairDamaged, values.RepairDamaged}}) {
+        if (on || file.HasKey(ini::kSetting, key)) file.WriteBool(ini::kSetting, key, on);
     }
 }
 

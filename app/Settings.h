@@ -15,6 +15,8 @@ inline constexpr std::string_view kFormatText = "FormatText";
 inline constexpr std::string_view kSelect = "Select";
 // "Accept PDF 1.7 and later": absent means off, so settings files written before it keep their meaning.
 inline constexpr std::string_view kAnyVersion = "AcceptAnyVersion";
+// "Repair damaged documents": absent means off, likewise.
+inline constexpr std::string_view kRepairDamaged = "RepairDamaged";
 }  // namespace ini
 
 // The file read at start-up and the file written at close.
@@ -33,18 +35,19 @@ struct SettingsValues {
     std::string OutputFolder;
     bool FormatText = true;
     bool AcceptAnyVersion = false;
+    bool RepairDamaged = false;
 };
 
 // Reads the file: a non-empty "Export" becomes OutputFolder exactly as stored (true when it did); "FormatText"
 // (default true, any non-zero integer is true) sets FormatText; "AcceptAnyVersion" (default false) sets
-// AcceptAnyVersion. A missing file or key leaves the defaults.
+// AcceptAnyVersion; "RepairDamaged" (default false) sets RepairDamaged. A missing file or key leaves the
+// defaults.
 bool LoadSettings(const SettingsLocation& location, SettingsValues& values);
 
 // Writes OutputFolder to "Export" when it differs from the value the file holds, the check box state to
-// "FormatText" (1 or 0), and the value "Export" held before to "Select"; "AcceptAnyVersion" (1 or 0) only when
-// it is on or the file holds it already, so that a file of a user who never used it stays as it was. A
-// refused write raises
-// "Unable to write to %s" with the path written.
+// "FormatText" (1 or 0), and the value "Export" held before to "Select"; "AcceptAnyVersion" and "RepairDamaged"
+// (1 or 0) each only when it is on or the file holds it already, so that a file of a user who never used it
+// stays as it was. A refused write raises "Unable to write to %s" with the path written.
 void SaveSettings(const SettingsLocation& location, const SettingsValues& values);
 
 }  // namespace app

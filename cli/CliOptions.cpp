@@ -55,11 +55,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         ->type_name("PW");
     command.add_flag("--any-version", options.AnyVersion,
                      "accept PDF 1.7 and later: any %PDF-1.x or %PDF-2.x header is read as PDF 1.6");
+    command.add_flag("--repair", options.Repair,
+                     "read damaged documents (a wrong startxref, a truncated file, broken cross-reference data) "
+                     "from the objects found in the file, with a warning");
     command.add_option("-j,--jobs", options.Jobs, "documents converted at once (default: the number of cores)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     command.add_flag("--utf8", options.Utf8, "write UTF-8 instead of the Windows-1252 bytes");
-    command.add_flag("-q,--quiet", options.Quiet, "no progress line");
+    command.add_flag("-q,--quiet", options.Quiet, "no progress line and no warnings");
     std::string kindsText;
     std::string unitText = "px";
     auto* elementsOption = command.add_option(

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of pagewren-cli:
 //   pagewren-cli [--plain | --formatted] [-o DIR | --stdout] [--pages RANGE] [--password PW]
-//                [--any-version] [-j N] [--utf8] [-q] [--elements [KINDS] [--unit UNIT]] PATH...
+//                [--any-version] [--repair] [-j N] [--utf8] [-q] [--elements [KINDS] [--unit UNIT]] PATH...
 
 #include <optional>
 #include <string>
@@ -23,6 +23,7 @@ struct CliOptions {
     std::optional<std::string> PageRange;
     std::optional<std::string> Password;
     bool AnyVersion = false;  // accept headers newer than PDF 1.6
+    bool Repair = false;      // rebuild damaged cross-reference data from the objects in the file
     int Jobs = 0;  // 0: one per core
     bool Utf8 = false;
     bool Quiet = false;

@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "app/FailureMessage.h"
 #include "app/TextFile.h"
 #include "cli/ElementLines.h"
 #include "cli/InputFiles.h"
 #include "cli/OrderedConversion.h"
 #include "engine/elements/ExProPDFDocument.h"
 #include "platform/Ansi.h"
+#include "platform/Exception.h"
 #include "platform/Screen.h"
 
 namespace cli {
@@ -28,6 +30,12 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
         if (options.Password) {
             passwords = [&](int attempt) { return attempt == 1 ? options.Password : std::nullopt; };
         }
+        // The load's warnings are kept with the result, to be written in the document's turn.
+        document.OnWarning = [&result](void*, const std::string& text) { result.Warnings.push_back(text); };
+        struct Disconnect {
+            kp::TkpPDFDocument& document;
+            ~Disconnect() { document.OnWarning = nullptr; }
+        } disconnect{document};
         app::LoadDocument(document, path, passwords);
         if (options.ElementKinds) {
             result.Text = ElementLines(document, *options.ElementKinds, options.Unit, options.PageRange);
@@ -36,13 +44,11 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
             if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
         }
         result.Converted = true;
-    } catch (const std::exception& error) {
-        result.Text.clear();
-        result.Error = error.what();
     } catch (...) {
-        // The engine raises only std::exception descendants; anything else still ends only this document.
+        // Whatever the engine raised ends only this document.
         result.Text.clear();
-        result.Error = msg::kUnknownError;
+        result.Text.shrink_to_fit();
+        result.Error = app::CurrentFailureMessage();
     }
     return result;
 }
@@ -72,7 +78,7 @@ private:
 };
 
 void ReportFailure(const std::string& path, const std::string& message) {
-    // The message exactly as raised: its bytes are written unchanged, line ends included.
+    // One line: the message was made one line when it was caught.
     std::string line = path + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
@@ -102,6 +108,7 @@ int RunConversion(const CliOptions& options) {
         // Sizes in pixels are at the front end's screen resolution: the engine never reads it itself.
         document->SetPixelsPerInch(pw::PixelsPerInch());
         document->SetAcceptAnyVersion(options.AnyVersion);
+        document->SetRepairDamaged(options.Repair);
         return [&options, document](const std::string& path) { return ConvertOne(options, *document, path); };
     };
     auto commit = [&](size_t index, DocumentResult&& result) {
@@ -117,10 +124,14 @@ int RunConversion(const CliOptions& options) {
                     app::CheckOutputIsNotInput(path, output.string());
                     app::WriteTextFile(output.string(), result.Text);
                 }
-            } catch (const std::exception& error) {
+            } catch (...) {
                 result.Converted = false;
-                result.Error = error.what();
+                result.Error = app::CurrentFailureMessage();
             }
+        }
+        if (!options.Quiet && !result.Warnings.empty()) {
+            progress.Clear();
+            for (const std::string& warning : result.Warnings) ReportFailure(path, pw::OneLineMessage(warning));
         }
         if (!result.Converted) {
             anyFailed = true;

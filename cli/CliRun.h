@@ -5,11 +5,6 @@
 
 namespace cli {
 
-namespace msg {
-// A failure that carried no message.
-inline constexpr const char* kUnknownError = "Unknown error";
-}  // namespace msg
-
 // Converts every document the options name; returns the exit status (kExitConverted or kExitFailed).
 int RunConversion(const CliOptions& options);
 

@@ -13,6 +13,7 @@ struct DocumentResult {
     bool Converted = false;
     std::string Text;   // the bytes to write when converted
     std::string Error;  // the exception's message when not
+    std::vector<std::string> Warnings;  // what the load warned of, in order
 };
 
 // Converts one path. A converter is used by one worker only, one path after the other, so it may keep

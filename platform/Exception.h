@@ -27,6 +27,16 @@ std::string FillMessage(std::string_view pattern, std::initializer_list<std::str
 inline std::string FillMessage(std::string_view pattern, std::string_view fill) { return FillMessage(pattern, {fill}); }
 std::string FillMessage(std::string_view pattern, int64_t fill);
 
+// A token read from a file, as a message quotes it: printable ASCII as it is, a backslash as "\\", every
+// other byte as "\x" and two lower-case hex digits, and a token longer than kMaxQuotedToken bytes cut there
+// with "..." after it. A damaged file can then never put raw binary, a NUL, line breaks or terminal control
+// sequences into a message.
+inline constexpr size_t kMaxQuotedToken = 40;
+std::string ReadableToken(std::string_view token);
+// A message as one line that a terminal or a message box shows as it is: every control byte (below 0x20,
+// and 0x7f) as "\x" and two hex digits. Other bytes are kept (a path in the message may be UTF-8).
+std::string OneLineMessage(std::string_view message);
+
 namespace msg {
 inline constexpr std::string_view kInvalidInteger = "'%s' is not a valid integer value";
 inline constexpr std::string_view kInvalidFloat = "'%s' is not a valid floating point value";
@@ -56,6 +66,8 @@ class EListError : public Exception {
 class EInvalidCast : public Exception {
 public:
     EInvalidCast() : Exception(std::string(msg::kInvalidCast)) {}
+    // With a message that says what was found and what was required.
+    explicit EInvalidCast(std::string message) : Exception(std::move(message)) {}
 };
 
 // A file could not be opened; the second part of the message is the system's error text.

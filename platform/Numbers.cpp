@@ -89,7 +89,7 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
 
 int32_t StrToInt(std::string_view text) {
     int32_t value = 0;
-    if (!TryStrToInt(text, value)) throw EConvertError(FillMessage(msg::kInvalidInteger, text));
+    if (!TryStrToInt(text, value)) throw EConvertError(FillMessage(msg::kInvalidInteger, ReadableToken(text)));
     return value;
 }
 
@@ -146,7 +146,7 @@ bool TryStrToFloat(std::string_view text, double& value) {
 
 double StrToFloat(std::string_view text) {
     double value = 0;
-    if (!TryStrToFloat(text, value)) throw EConvertError(FillMessage(msg::kInvalidFloat, text));
+    if (!TryStrToFloat(text, value)) throw EConvertError(FillMessage(msg::kInvalidFloat, ReadableToken(text)));
     return value;
 }
 

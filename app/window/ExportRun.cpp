@@ -41,6 +41,7 @@ void TForm1::StartNextJob() {
     progressFile_->setToolTip(Display(job_.Path));
     // No job runs now, so the document may be set up for the next one.
     document_->SetAcceptAnyVersion(acceptAnyVersion_->isChecked());
+    document_->SetRepairDamaged(repairDamaged_->isChecked());
     worker_->Start(job_);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "app/FailureMessage.h"
+
 namespace app::window {
 
 ExportWorker::ExportWorker(kp::TkpPDFDocument& document, PasswordPrompt prompt, QObject* parent)
@@ -23,10 +25,8 @@ void ExportWorker::Start(const ExportJob& job) {
         try {
             BatchDriver::ConvertJob(document_, job, [this, &job](int attempt) { return AskPassword(job.Path, attempt); });
             converted = true;
-        } catch (const std::exception& error) {
-            message = error.what();
         } catch (...) {
-            message = "Unknown error";
+            message = CurrentFailureMessage();
         }
         const QString text = QString::fromUtf8(message);
         // Queued to this object: dropped, with nothing left to report to, when the worker is gone.

@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "app/FailureMessage.h"
 #include "app/window/MainWindow.h"
 
 namespace app::window {
@@ -20,10 +21,8 @@ template <class Handler>
 void TForm1::Guarded(Handler&& handler) {
     try {
         handler();
-    } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error"));
+        ShowError(QString::fromUtf8(CurrentFailureMessage()));
     }
 }
 

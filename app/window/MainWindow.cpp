@@ -156,6 +156,10 @@ void TForm1::BuildControls() {
     acceptAnyVersion_->setToolTip(tr("Reads documents whose header says PDF 1.7 or 2.0 as PDF 1.6 documents; "
                                      "what they use beyond 1.6 is left unread"));
     grid->addWidget(acceptAnyVersion_, 2, 2);
+    repairDamaged_ = new QCheckBox(caption::kRepairDamaged, page);
+    repairDamaged_->setToolTip(tr("Reads documents whose cross-reference data are damaged (a wrong startxref, "
+                                  "a truncated file) from the objects found in the file"));
+    grid->addWidget(repairDamaged_, 3, 2);
     grid->setColumnStretch(2, 1);
     tabs->addTab(page, caption::kOutputSetting);
     layout->addWidget(tabs);
@@ -185,6 +189,7 @@ void TForm1::BuildControls() {
     preserveTextFormat_->setObjectName("PreserveTextFormat");
     notices_->setObjectName("Notices");
     acceptAnyVersion_->setObjectName("AcceptAnyVersion");
+    repairDamaged_->setObjectName("RepairDamaged");
     status_->setObjectName("Status");
     progress_->setObjectName("Progress");
     progressFile_->setObjectName("ProgressFile");
@@ -206,6 +211,7 @@ void TForm1::ConnectControls() {
     monitorButton_->setCheckable(true);
     connect(preserveTextFormat_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(acceptAnyVersion_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
+    connect(repairDamaged_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(fileList_, &QTreeWidget::itemSelectionChanged, this, [this] { Guarded([&] { SelectionChanged(); }); });
 
     deleteAction_ = new QAction(caption::kDelete, fileList_);
@@ -231,18 +237,20 @@ void TForm1::showEvent(QShowEvent* event) {
 // ---- Settings
 
 void TForm1::LoadSettings() {
-    SettingsValues values{outputFolder_, true, false};
+    SettingsValues values{outputFolder_, true, false, false};
     if (app::LoadSettings(options_.Settings, values)) {
         outputFolder_ = values.OutputFolder;
         ShowOutputFolder(outputFolder_);
     }
     preserveTextFormat_->setChecked(values.FormatText);
     acceptAnyVersion_->setChecked(values.AcceptAnyVersion);
+    repairDamaged_->setChecked(values.RepairDamaged);
 }
 
 void TForm1::SaveSettings() {
     app::SaveSettings(options_.Settings,
-                      {outputFolder_, preserveTextFormat_->isChecked(), acceptAnyVersion_->isChecked()});
+                      {outputFolder_, preserveTextFormat_->isChecked(), acceptAnyVersion_->isChecked(),
+                       repairDamaged_->isChecked()});
 }
 
 // ---- The file list
@@ -352,7 +360,7 @@ void TForm1::SetBusy(bool busy) {
     busy_ = busy;
     for (QWidget* control : std::initializer_list<QWidget*>{addFolderButton_, addFileButton_, deleteButton_, clearButton_,
                                                             selectDirectoryButton_, preserveTextFormat_,
-                                                            acceptAnyVersion_}) {
+                                                            acceptAnyVersion_, repairDamaged_}) {
         control->setEnabled(!busy);
     }
     deleteAction_->setEnabled(!busy);

@@ -47,6 +47,7 @@ inline constexpr const char* kMonitorFolder = "Monitor Folder";
 inline constexpr const char* kMonitorMode = "Monitor Mode";
 inline constexpr const char* kPreserveTextFormat = "Preserve Text Format";
 inline constexpr const char* kAcceptAnyVersion = "Accept PDF 1.7 and later";
+inline constexpr const char* kRepairDamaged = "Repair damaged documents";
 inline constexpr const char* kDelete = "Delete";
 inline constexpr const char* kSelectAll = "Select All";
 inline constexpr const char* kOpenTitle = "Open PDF File Files";
@@ -187,6 +188,7 @@ private:
     PathLabel* monitorLabel_ = nullptr;
     QCheckBox* preserveTextFormat_ = nullptr;
     QCheckBox* acceptAnyVersion_ = nullptr;
+    QCheckBox* repairDamaged_ = nullptr;
     QPlainTextEdit* notices_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* progressFile_ = nullptr;  // the file being converted

@@ -114,7 +114,7 @@ void DocumentStructures::ReadField(const TkpPDFIndirectReference& reference, con
     TkpPDFIndirectObject* object = store.Find(&reference);
     if (object == nullptr) object = resolver_.FetchStored(reference.ObjectNumber);
     if (object == nullptr || !walk.fields.FirstVisit(object)) return;
-    if (walk.fields.TooDeep(depth)) throw EUnexpectedError();
+    if (walk.fields.TooDeep(depth)) throw EUnexpectedError(msg::kFieldsTooDeep, object->ObjectNumber, object->Generation);
     TkpPDFDictObject& field = *TakeAs<TkpPDFDictObject>(object->Body.get());
     // Everything the field refers to (its kids and their appearances included) goes into the store first,
     // so that the record below is made from stored objects.
@@ -146,7 +146,7 @@ void DocumentStructures::ReadField(const TkpPDFIndirectReference& reference, con
                                             record.Font.ResourceName.size());
         for (const std::string& state : record.States) text += static_cast<int64_t>(state.size() + sizeof(std::string));
         formFieldText_ += text;
-        if (formFieldText_ > kMaxFormFieldText) throw EUnexpectedError();
+        if (formFieldText_ > kMaxFormFieldText) throw EUnexpectedError(std::string(msg::kFormTooLarge));
         formFields_.push_back(std::move(record));
     }
 

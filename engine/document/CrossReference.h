@@ -32,10 +32,16 @@ public:
     void Read(int32_t startOffset, ObjectResolver& resolver, LoadEvents& events);
     // The pending /ID becomes Trailer().ID (an array, or a reference fetched as one).
     void SettleID(ObjectResolver& resolver);
-    // True when compressed entries were read: their object streams wait to be unpacked.
-    bool HasObjectStreams() const { return !compressed_.empty(); }
+    // Replaces whatever Read gave by a table rebuilt from one scan of the whole file for object headers and
+    // trailers (XRefRepair.cpp); the trailer values come from the trailers found, newest first. Raises
+    // ECrossReferenceError when the file holds no object at all.
+    void Rebuild(ObjectResolver& resolver, LoadEvents& events);
+    // True when compressed entries were read, or a rebuilt table found object streams: they wait to be unpacked.
+    bool HasObjectStreams() const { return !compressed_.empty() || !repairedObjectStreams_.empty(); }
     // Unpacks every object stream that the compressed entries name, putting the members into the store;
-    // the member that the trailer's /Info names becomes the information record's dictionary instead.
+    // the member that the trailer's /Info names becomes the information record's dictionary instead. After a
+    // rebuild, every object stream found is unpacked (its members that were found as objects of their own
+    // win), and one that cannot be read is passed over.
     void UnpackObjectStreams(ObjectResolver& resolver, TkpPDFInfo& info);
 
     // ObjectOffsets.
@@ -85,6 +91,7 @@ private:
     std::vector<TkpXRefStmItem> compressed_;
     TkpPDFTrailer trailer_;
     PDFObjectPtr pendingID_;  // the newest /ID until SettleID
+    std::vector<int64_t> repairedObjectStreams_;  // object streams a rebuild found, by object number
 };
 
 }  // namespace kp

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,14 @@ public:
     // version which this engine does not read is left unread. It survives Reset and loads.
     bool AcceptAnyVersion() const { return acceptAnyVersion_; }
     void SetAcceptAnyVersion(bool value) { acceptAnyVersion_ = value; }
+    // Off by default: a load fails with the first error its cross-reference data or objects give. On, an
+    // object whose header does not carry the number its cross-reference entry is for is such an error too,
+    // and a load that fails for any reason but its header, its version or memory is tried once more with a
+    // cross-reference table rebuilt from a scan of the file (a warning says so). When that fails as well,
+    // the first error is raised. A password accepted in the first try is offered again without asking. It
+    // survives Reset and loads.
+    bool RepairDamaged() const { return repairDamaged_; }
+    void SetRepairDamaged(bool value) { repairDamaged_ = value; }
     bool IsLoaded() const { return isLoaded_; }
     bool IsEncrypted() const { return isEncrypted_; }
     // The security handler's owner flag; true when the document has no security handler.
@@ -206,6 +215,10 @@ private:
     void CreateState();
     void FreeState();
     bool LoadFileData();
+    // One try at the load from fileData_: the file structure, then the password questions and the catalog.
+    bool OpenFileData();
+    // A fresh state for a second try that keeps the file's bytes and names.
+    void RestartWithSameFile();
     // Frees the reader and the file's bytes.
     void DiscardReader();
     // The end of a load: the store, the page list and the form-field records go to the loaded document.
@@ -252,6 +265,11 @@ private:
     bool eMailAfterSave_ = false;
     int pixelsPerInch_ = kDefaultPixelsPerInch;
     bool acceptAnyVersion_ = false;
+    bool repairDamaged_ = false;
+    // The load's second try: the cross-reference table is rebuilt instead of read.
+    bool rebuildingCrossReference_ = false;
+    // The password the security handler accepted in this load, offered first in a second try.
+    std::optional<std::string> acceptedPassword_;
 };
 
 // The next value of the process-wide document serial counter (which starts at 100), under a lock.

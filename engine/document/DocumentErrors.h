@@ -23,11 +23,28 @@ inline constexpr std::string_view kUnexpected = "Unexpected Error";
 inline constexpr std::string_view kInvalidPage = "Invalid page number (%d)";
 inline constexpr std::string_view kStreamInsideArray = "Stream Object found inside Array!";
 inline constexpr std::string_view kInvalidObjectNumber = "Invalid Object number in PDF (%d)";
+// Structures of the document that loop, nest without end or hold what they cannot (filled with the
+// object's number and generation, "7 0").
+inline constexpr std::string_view kPageTreeLoop = "The page tree refers to itself at object %s";
+inline constexpr std::string_view kPageTreeTooDeep = "The page tree is nested too deeply at object %s";
+inline constexpr std::string_view kPageTreeNode =
+    "The page tree is damaged: object %s is neither a page nor a node of pages";
+inline constexpr std::string_view kOutlineLoop = "The outlines refer to themselves at object %s";
+inline constexpr std::string_view kOutlineAction = "The outline item at object %s has an action that is not a dictionary";
+inline constexpr std::string_view kOutlineDestination = "The outline item at object %s has a destination of the wrong kind";
+inline constexpr std::string_view kTooMuchCopied = "The outlines and destinations are too large to read";
+inline constexpr std::string_view kNameTreeLoop = "The name tree refers to itself at object %s";
+inline constexpr std::string_view kNameTreeTooDeep = "The name tree is nested too deeply at object %s";
+inline constexpr std::string_view kFieldsTooDeep = "The form fields are nested too deeply at object %s";
+inline constexpr std::string_view kFormTooLarge = "The form fields are too large to read";
 // Catalog problems the load cannot go past.
 inline constexpr std::string_view kNoCatalog = "Error reading document. No catalog found";
 inline constexpr std::string_view kNoPageTree = "Error reading document. The catalog has no page tree";
 // A chain of references that never reaches a value, or nests past the resolution limit.
 inline constexpr std::string_view kReferenceLoop = "Circular or too deeply nested object references (%d)";
+// The warning of a load that went on with a rebuilt cross-reference table.
+inline constexpr std::string_view kRepaired =
+    "The cross-reference data are damaged: the document was read from the objects found in the file";
 // Cross-reference streams whose layout cannot be read.
 inline constexpr std::string_view kXRefStreamWidths = "Invalid field widths in cross-reference stream (/W)";
 inline constexpr std::string_view kXRefStreamRange = "Invalid object range in cross-reference stream (/Index or /Size)";
@@ -40,6 +57,7 @@ inline constexpr std::string_view kObjectStreamOverlap = "Invalid object stream 
 // Status texts of the load.
 inline constexpr std::string_view kStatusXRefTable = "Reading Cross-Reference Table";
 inline constexpr std::string_view kStatusXRefStream = "Reading Cross-Reference Stream Table";
+inline constexpr std::string_view kStatusRepair = "Rebuilding the Cross-Reference Table";
 inline constexpr std::string_view kStatusPages = "Traversing Pages...";
 inline constexpr std::string_view kStatusDestinations = "Processing Destinations";
 inline constexpr std::string_view kStatusAnnotations = "Processing Annotations...";
@@ -79,12 +97,15 @@ public:
     const char* what() const noexcept override { return EPDFException::what(); }
 };
 
-// Raised with "Unexpected Error" by the page tree and outlines, and with "Unexpected PDF object encountered"
-// by the destination steps.
+// Raised by the walks of the page tree, outlines, name tree and form with a message that says what is
+// wrong and where, and with "Unexpected PDF object encountered" by the destination steps.
 class EUnexpectedError : public EPDFException {
 public:
     EUnexpectedError() : EPDFException(std::string(msg::kUnexpected)) {}
     explicit EUnexpectedError(std::string message) : EPDFException(std::move(message)) {}
+    // One of the messages above, filled with the object's number and generation.
+    EUnexpectedError(std::string_view pattern, int32_t number, int32_t generation)
+        : EPDFException(pw::FillMessage(pattern, std::to_string(number) + " " + std::to_string(generation))) {}
 };
 
 }  // namespace kp::document

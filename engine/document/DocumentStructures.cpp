@@ -61,7 +61,7 @@ bool DocumentStructures::TryChargeCopy(const TkpPDFObject& object) {
 }
 
 void DocumentStructures::ChargeCopy(const TkpPDFObject& object) {
-    if (!TryChargeCopy(object)) throw EUnexpectedError();
+    if (!TryChargeCopy(object)) throw EUnexpectedError(std::string(msg::kTooMuchCopied));
 }
 
 void DocumentStructures::ReadInformation(const TkpPDFTrailer& trailer) {

@@ -65,9 +65,11 @@ private:
     TkpPDFIndirectObject* StoreTarget(TkpPDFIndirectReference& reference);
     // An explicit destination from a /Dests value or a name-tree value: nullptr means "skip the value".
     PDFObjectPtr DestinationOf(TkpPDFObject* value, bool anyDictionary);
-    void ReadNameTreeNode(TkpPDFDictObject& node, int depth, WalkGuard<const TkpPDFObject*>& nodes);
+    // `number` and `generation` name the node's object in messages (-1 for a root written in place).
+    void ReadNameTreeNode(TkpPDFDictObject& node, int32_t number, int32_t generation, int depth,
+                          WalkGuard<const TkpPDFObject*>& nodes);
     std::unique_ptr<TkpPDFOutline> ReadOutlineItem(int32_t objectNumber, int32_t& first, int32_t& next);
-    void ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key);
+    void ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key, const TkpPDFOutline& item);
     void ReadFormFields(TkpPDFDictObject& form);
     void ReadField(const TkpPDFIndirectReference& reference, const FieldContext& parent, int depth);
     // widgets: the field's kids when they hold its widgets and have not been met before, else nullptr.

@@ -23,13 +23,13 @@ TkpPDFVersion ReadHeader(TkpPDFStreamReader& reader, bool acceptAnyVersion) {
     // Major version 2 is known only to be newer: it is read, on request, as the newest version known.
     const bool major2 = acceptAnyVersion && token.substr(0, 7) == "%PDF-2.";
     if (token.substr(0, 7) != "%PDF-1." && !major2) {
-        throw EInvalidHeader(pw::FillMessage(msg::kInvalidHeader, token.substr(0, 7)));
+        throw EInvalidHeader(pw::FillMessage(msg::kInvalidHeader, pw::ReadableToken(token.substr(0, 7))));
     }
     const int32_t version = pw::StrToInt(token.substr(7, 1));
     if (major2 || version > pvPDF16) {
         // What such files use beyond the newest known version is simply not read.
         if (acceptAnyVersion) return pvPDF16;
-        throw EUnsupportedVersion(pw::FillMessage(msg::kUnsupportedVersion, token));
+        throw EUnsupportedVersion(pw::FillMessage(msg::kUnsupportedVersion, pw::ReadableToken(token)));
     }
     return static_cast<TkpPDFVersion>(version);
 }

@@ -8,6 +8,9 @@
 #include "engine/syntax/TextSearch.h"
 #include "platform/Exception.h"
 
+#include <exception>
+#include <new>
+
 namespace kp {
 
 using namespace document;
@@ -53,9 +56,57 @@ bool TkpCustomPDFDocument::LoadFromMemory(std::string_view bytes) {
 }
 
 bool TkpCustomPDFDocument::LoadFileData() {
+    // The accepted password is kept for the second try only.
+    struct ForgetPassword {
+        std::optional<std::string>& password;
+        ~ForgetPassword() { password.reset(); }
+    } forgetPassword{acceptedPassword_};
+    if (!repairDamaged_) return OpenFileData();
+    try {
+        return OpenFileData();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const EInvalidHeader&) {
+        throw;
+    } catch (const EUnsupportedVersion&) {
+        throw;
+    } catch (const std::exception&) {
+        // Damage the cross-reference data do not show (offsets that point at the wrong bytes, a truncated
+        // file) ends the first try anywhere in the load: the second reads every object where a scan of the
+        // file finds it. If that fails as well, what is wrong is best said by the first error.
+        const std::exception_ptr firstFailure = std::current_exception();
+        RestartWithSameFile();
+        rebuildingCrossReference_ = true;
+        struct EndRebuild {
+            bool& flag;
+            ~EndRebuild() { flag = false; }
+        } endRebuild{rebuildingCrossReference_};
+        bool loaded = false;
+        try {
+            loaded = OpenFileData();
+        } catch (const std::exception&) {
+            std::rethrow_exception(firstFailure);
+        }
+        Warning(std::string(msg::kRepaired));
+        return loaded;
+    }
+}
+
+void TkpCustomPDFDocument::RestartWithSameFile() {
+    std::unique_ptr<pw::MemoryStream> bytes = std::move(fileData_);
+    const std::string workFileName = workFileName_;
+    Reset();
+    fresh_ = false;
+    fileData_ = std::move(bytes);
+    workFileName_ = workFileName;
+}
+
+bool TkpCustomPDFDocument::OpenFileData() {
     ReadFileStructure(*fileData_);
     if (!isEncrypted_) {
         ReadDocument();
+    } else if (acceptedPassword_ && Authenticate(*acceptedPassword_)) {
+        // The second try of a repair: the password the first try accepted.
     } else if (OnPassword) {
         bool continueAsking = true;
         std::string password;
@@ -80,7 +131,12 @@ void TkpCustomPDFDocument::ReadFileStructure(pw::Stream& file) {
         reader.SetWarningSink([this](const std::string& text) { Warning(text); });
         pdfVersion_ = ReadHeader(reader, acceptAnyVersion_);
         LoadEvents& events = *this;
-        crossReference_->Read(FindStartXRef(reader), *resolver_, events);
+        resolver_->SetStrictObjectNumbers(repairDamaged_ && !rebuildingCrossReference_);
+        if (rebuildingCrossReference_) {
+            crossReference_->Rebuild(*resolver_, events);
+        } else {
+            crossReference_->Read(FindStartXRef(reader), *resolver_, events);
+        }
         if (crossReference_->HasObjectStreams()) {
             // An encrypted document's object streams are encrypted like every stream: they are unpacked once
             // a password has been accepted and the reader decrypts.
@@ -103,6 +159,7 @@ void TkpCustomPDFDocument::ReadFileStructure(pw::Stream& file) {
 
 bool TkpCustomPDFDocument::Authenticate(const std::string& password) {
     if (isEncrypted_ && !PrepareDecryption(password)) return false;
+    acceptedPassword_ = password;
     // Each object stream's data are decrypted with that stream's own key as the reader reads them; the
     // members inside are then taken as they are.
     if (objectStreamsPending_) {
@@ -118,7 +175,7 @@ void TkpCustomPDFDocument::LoadObjectStreams() { crossReference_->UnpackObjectSt
 bool TkpCustomPDFDocument::PrepareDecryption(const std::string& password) {
     const TkpPDFTrailer& trailer = crossReference_->Trailer();
     const auto* encrypt = As<TkpPDFDictObject>(trailer.Encrypt.get());
-    if (encrypt == nullptr) throw pw::EInvalidCast();
+    if (encrypt == nullptr) ThrowWrongKind(trailer.Encrypt.get(), otDictionary);
     return PrepareStandardDecryption(decryptor_, resolver_->Reader(), *encrypt, trailer.ID.get(), password, *encryption_);
 }
 
@@ -132,8 +189,12 @@ void TkpCustomPDFDocument::ReadDocument() {
 }
 
 void TkpCustomPDFDocument::ReadCatalog() {
-    // Whatever happens, the file is not read again after the traversal.
-    ReaderRelease release{*this};
+    // Whatever happens, the file is not read again after the traversal. Its bytes stay until the load
+    // returns: a second try of a repair reads them again.
+    struct CloseFile {
+        ObjectResolver& resolver;
+        ~CloseFile() { resolver.CloseFile(); }
+    } closeFile{*resolver_};
     ObjectResolver& resolver = *resolver_;
     DocumentStructures& structures = *structures_;
     const TkpPDFTrailer& trailer = crossReference_->Trailer();

@@ -82,6 +82,7 @@ Obtained ObjectResolver::Obtain(int32_t objectNumber) {
     if (reader_ == nullptr) return result;
     reader_->SetPosition(ObjectOffset(objectNumber));
     result.Owned = ReadIndirectObjectAt();
+    if (strictObjectNumbers_ && result.Owned && result.Owned->ObjectNumber != objectNumber) throw ECrossReferenceError();
     result.Object = result.Owned.get();
     return result;
 }

@@ -59,6 +59,10 @@ public:
     // objects.
     TkpPDFObjectStore TakeStore() { return std::exchange(store_, TkpPDFObjectStore()); }
     void SetDestinationLookup(DestinationLookup lookup) { destinationLookup_ = std::move(lookup); }
+    // On, an object read from the file for a number whose header carries another number raises
+    // ECrossReferenceError: the cross-reference entry points at the wrong bytes. Off (the default), the
+    // object is taken as found.
+    void SetStrictObjectNumbers(bool value) { strictObjectNumbers_ = value; }
 
     // The reader of the open file (nullptr once closed). Closing drops it; the bytes it read belong to the caller.
     TkpPDFStreamReader* Reader() const { return reader_.get(); }
@@ -99,6 +103,7 @@ private:
     const ObjectOffsets& offsets_;
     LoadEvents& events_;
     DestinationLookup destinationLookup_;
+    bool strictObjectNumbers_ = false;
     // Members are destroyed bottom up: the reader first, as it may view a security handler that the
     // document frees after the resolver.
     TkpPDFObjectStore store_;

@@ -31,7 +31,7 @@ int64_t IntegerEntry(const TkpPDFObjectStore& store, const TkpPDFDictObject& dic
     if (const auto* integer = As<TkpPDFIntegerObject>(value)) return integer->Value;
     if (const auto* large = As<TkpPDFInt64Object>(value)) return large->Value;
     const std::string found = value == nullptr ? "" : value->IsName() ? As<TkpPDFNameObject>(value)->Text : ObjectTypeName(value);
-    throw pw::EConvertError(pw::FillMessage(pw::msg::kInvalidInteger, found));
+    throw pw::EConvertError(pw::FillMessage(pw::msg::kInvalidInteger, pw::ReadableToken(found)));
 }
 
 bool IsPageTreeNode(const TkpPDFObject& member) {
@@ -48,6 +48,14 @@ void CrossReference::UnpackObjectStreams(ObjectResolver& resolver, TkpPDFInfo& i
     std::unordered_set<int64_t> unpacked;
     for (const TkpXRefStmItem& item : compressed_) {
         if (item.EntryType == 2 && unpacked.insert(item.Field2).second) UnpackObjectStream(item.Field2, resolver, info);
+    }
+    for (const int64_t streamNumber : repairedObjectStreams_) {
+        if (!unpacked.insert(streamNumber).second) continue;
+        try {
+            UnpackObjectStream(streamNumber, resolver, info);
+        } catch (const std::exception&) {
+            // A damaged object stream of a damaged file: its members stay absent, the rest of the file is read.
+        }
     }
 }
 
@@ -66,7 +74,7 @@ void CrossReference::UnpackObjectStream(int64_t streamNumber, ObjectResolver& re
     resolver.Reader()->SetPosition(own->Field2);
     const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
     const auto* stream = object ? As<TkpPDFStreamObject>(object->Body.get()) : nullptr;
-    if (stream == nullptr) throw pw::EInvalidCast();
+    if (stream == nullptr) ThrowWrongKind(object ? object->Body.get() : nullptr, otStream);
 
     // Object streams carry no predictor: the filters alone decode them.
     std::unique_ptr<pw::MemoryStream> data = DecodeStreamData(*stream->Data, stream->Dict->Lookup("/Filter"));

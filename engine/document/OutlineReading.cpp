@@ -36,7 +36,7 @@ void DocumentStructures::ReadOutlines(const TkpPDFDictObject& catalog) {
     while (!pending.empty()) {
         const Pending next = pending.back();
         pending.pop_back();
-        if (!items.FirstVisit(next.Number)) throw EUnexpectedError();
+        if (!items.FirstVisit(next.Number)) throw EUnexpectedError(msg::kOutlineLoop, next.Number, 0);
         int32_t firstNumber = -1;
         int32_t nextNumber = -1;
         std::unique_ptr<TkpPDFOutline> item = ReadOutlineItem(next.Number, firstNumber, nextNumber);
@@ -87,7 +87,7 @@ std::unique_ptr<TkpPDFOutline> DocumentStructures::ReadOutlineItem(int32_t objec
             entries.Remove("/Title");  // a reference to no object
         }
     }
-    ResolveOutlineDestination(entries, "/Dest");
+    ResolveOutlineDestination(entries, "/Dest", *item);
 
     if (TkpPDFObject* actionValue = entries.Lookup("/A")) {
         if (auto* reference = As<TkpPDFIndirectReference>(actionValue)) {
@@ -96,14 +96,14 @@ std::unique_ptr<TkpPDFOutline> DocumentStructures::ReadOutlineItem(int32_t objec
             if (body == nullptr) {
                 entries.SetValue("/A", std::make_unique<TkpPDFNullObject>());  // an action that is not there
             } else {
-                if (!body->IsDictionary()) throw EUnexpectedError();
+                if (!body->IsDictionary()) throw EUnexpectedError(msg::kOutlineAction, item->ObjectNumber, item->Generation);
                 ChargeCopy(*body);
                 entries.SetValue("/A", body->Clone());
             }
             actionValue = entries.Lookup("/A");
         }
         if (auto* action = As<TkpPDFDictObject>(actionValue)) {
-            ResolveOutlineDestination(*action, "/D");
+            ResolveOutlineDestination(*action, "/D", *item);
             resolver_.LoadReachable(action->Lookup("/URI"));
             const auto* kind = As<TkpPDFNameObject>(action->Lookup("/S"));
             const std::string type = kind ? kind->Text : std::string();
@@ -111,7 +111,7 @@ std::unique_ptr<TkpPDFOutline> DocumentStructures::ReadOutlineItem(int32_t objec
             if (type == "/GoToR" || type == "/GoTo") resolver_.LoadReachable(action->Lookup("/D"));
             resolver_.LoadReachable(action->Lookup("/JavaScript"));
         } else if (!actionValue->IsNull()) {
-            throw EUnexpectedError();
+            throw EUnexpectedError(msg::kOutlineAction, item->ObjectNumber, item->Generation);
         }
     }
 
@@ -124,7 +124,8 @@ std::unique_ptr<TkpPDFOutline> DocumentStructures::ReadOutlineItem(int32_t objec
     return item;
 }
 
-void DocumentStructures::ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key) {
+void DocumentStructures::ResolveOutlineDestination(TkpPDFDictObject& dict, std::string_view key,
+                                                    const TkpPDFOutline& item) {
     TkpPDFObject* value = dict.Lookup(key);
     if (value == nullptr || value->IsArray()) return;
     if (const auto* reference = As<TkpPDFIndirectReference>(value)) {
@@ -140,7 +141,7 @@ void DocumentStructures::ResolveOutlineDestination(TkpPDFDictObject& dict, std::
         return;
     }
     // A null destination (also one whose object is missing) is no destination.
-    if (!value->IsNull()) throw EUnexpectedError();
+    if (!value->IsNull()) throw EUnexpectedError(msg::kOutlineDestination, item.ObjectNumber, item.Generation);
 }
 
 }  // namespace kp

@@ -19,13 +19,16 @@ void PageTree::ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited,
     if (node.Object == nullptr) return;  // a kid without a file position contributes no page
     TkpPDFDictObject* dict = TakeAs<TkpPDFDictObject>(node.Object->Body.get());
     TkpPDFObject* typeValue = dict->Lookup("/Type");
-    if (typeValue == nullptr) throw EUnexpectedError();
-    const std::string& type = TakeAs<TkpPDFNameObject>(typeValue)->Text;
+    const int32_t generation = node.Object->Generation;
+    const auto* typeName = As<TkpPDFNameObject>(typeValue);
+    if (typeName == nullptr) throw EUnexpectedError(msg::kPageTreeNode, objectNumber, generation);
+    const std::string& type = typeName->Text;
 
     if (type == "/Pages") {
         // A page tree is a tree: an intermediate node met twice is a loop (or a shared subtree that would
         // multiply the pages), and the depth is bounded.
-        if (nodes_.TooDeep(depth) || !nodes_.FirstVisit(objectNumber)) throw EUnexpectedError();
+        if (nodes_.TooDeep(depth)) throw EUnexpectedError(msg::kPageTreeTooDeep, objectNumber, generation);
+        if (!nodes_.FirstVisit(objectNumber)) throw EUnexpectedError(msg::kPageTreeLoop, objectNumber, generation);
         TkpPDFArrayObject* kids = resolver.Fetch<TkpPDFArrayObject>(dict->Lookup("/Kids"), FetchMode::Keep);
         std::unique_ptr<TkpPDFDictObject> attributes = inherited ? inherited->CloneDict() : nullptr;
         for (const char* key : {"/Rotate", "/MediaBox", "/Resources", "/CropBox"}) {
@@ -40,7 +43,7 @@ void PageTree::ReadNode(int32_t objectNumber, const TkpPDFDictObject* inherited,
         }
         return;
     }
-    if (type != "/Page") throw EUnexpectedError();
+    if (type != "/Page") throw EUnexpectedError(msg::kPageTreeNode, objectNumber, generation);
 
     TkpPDFIndirectObject* page = node.Object;
     page->MarkUsed();

@@ -57,7 +57,7 @@ XRefStreamSection CrossReference::ReadStreamSection(int32_t offset, ObjectResolv
                                                                      bool asTrailer) {
     resolver.Reader()->SetPosition(offset);
     const std::unique_ptr<TkpPDFIndirectObject> object = resolver.ReadIndirectObjectAt();
-    if (object == nullptr) throw pw::EInvalidCast();
+    if (object == nullptr) ThrowWrongKind(nullptr, otStream);
     auto& stream = *TakeAs<TkpPDFStreamObject>(object->Body.get());
     const TkpPDFDictObject& dict = *stream.Dict;
 

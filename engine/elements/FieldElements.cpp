@@ -121,7 +121,7 @@ private:
         element->FieldValue = record.Value;
 
         const TkpPDFArrayObject* rectangle = loaded_.Resolve<TkpPDFArrayObject>(widget.Lookup("/Rect"));
-        if (rectangle == nullptr) throw pw::EInvalidCast();
+        if (rectangle == nullptr) ThrowWrongKind(widget.Lookup("/Rect"), otArray);
         const NumberRect rect = ReadNumberRect(*rectangle);
         const long double llx = rect.Values[0];
         const long double lly = rect.Values[1];

@@ -53,7 +53,7 @@ TkpDecodeFilter FilterKindOf(std::string_view name) {
     for (const auto& entry : kFilterNames) {
         if (entry.name == name) return entry.kind;
     }
-    throw filters::EUnsupportedFilterError(pw::FillMessage(filters::msg::kUnsupportedFilterName, name));
+    throw filters::EUnsupportedFilterError(pw::FillMessage(filters::msg::kUnsupportedFilterName, pw::ReadableToken(name)));
 }
 
 TkpDecodeFilters ParseFilterList(const TkpPDFObject* filter) {
@@ -65,7 +65,7 @@ TkpDecodeFilters ParseFilterList(const TkpPDFObject* filter) {
         kinds.reserve(static_cast<size_t>(array->Count()));
         for (int32_t i = 0; i < array->Count(); ++i) {
             const auto* item = As<TkpPDFNameObject>(array->Items(i));
-            if (item == nullptr) throw pw::EInvalidCast();
+            if (item == nullptr) ThrowWrongKind(array->Items(i), otName);
             kinds.push_back(FilterKindOf(item->Text));
         }
     } else {

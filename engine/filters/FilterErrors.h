@@ -28,8 +28,10 @@ inline constexpr std::string_view kSingleFinalCharacter = "Single Final Characte
 inline constexpr std::string_view kAscii85GroupTooLarge = "ASCII85 group value exceeds four bytes";
 inline constexpr std::string_view kPrematureEndOfData = "Premature EndOfData Marker found";
 inline constexpr std::string_view kUnexpectedEndOfFile = "Unexpected EndOfFile found";
-// Flate: every zlib failure reads "error".
-inline constexpr std::string_view kZlibError = "error";
+// Flate (and LZW data, which go through the same decoder): every failure to inflate, and every failure to
+// compress.
+inline constexpr std::string_view kZlibError = "The compressed data of a stream are damaged and cannot be decoded";
+inline constexpr std::string_view kCompressionError = "The data cannot be compressed";
 // PNG predictor.
 inline constexpr std::string_view kImproperPNGAlgorithm = "Improper PNG algorithm tag in stream";
 inline constexpr std::string_view kInvalidPredictorColumns = "Invalid PNG predictor columns (%d)";

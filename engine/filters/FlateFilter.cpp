@@ -88,12 +88,12 @@ std::string TkpFlateFilter::DecodeString(std::string_view text) const {
 
 std::unique_ptr<pw::MemoryStream> TkpFlateFilter::CompressStream(const pw::MemoryStream& data, int level) const {
     const std::string_view input = data.View();
-    if (input.size() > ULONG_MAX / 2) throw filters::ECompressionError(std::string(filters::msg::kZlibError));
+    if (input.size() > ULONG_MAX / 2) throw filters::ECompressionError(std::string(filters::msg::kCompressionError));
     uLongf size = compressBound(static_cast<uLong>(input.size()));
     std::vector<uint8_t> out(size);
     if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(input.data()), static_cast<uLong>(input.size()),
                   level) != Z_OK) {
-        throw filters::ECompressionError(std::string(filters::msg::kZlibError));
+        throw filters::ECompressionError(std::string(filters::msg::kCompressionError));
     }
     out.resize(size);
     return std::make_unique<pw::MemoryStream>(std::move(out));

@@ -47,7 +47,7 @@ std::string StringEntryText(const TkpPDFDictObject& dict, std::string_view key) 
     const TkpPDFObject* value = dict.Lookup(key);
     if (value == nullptr) return {};
     const auto* text = As<TkpPDFStringObject>(value);
-    if (text == nullptr) throw pw::EInvalidCast();
+    if (text == nullptr) ThrowWrongKind(value, otString);
     return text->Text;
 }
 
@@ -57,7 +57,7 @@ std::string StringEntryBytes(const TkpPDFDictObject& dict, std::string_view key)
     const TkpPDFObject* value = dict.Lookup(key);
     if (value == nullptr) return {};
     const auto* text = As<TkpPDFStringObject>(value);
-    if (text == nullptr) throw pw::EInvalidCast();
+    if (text == nullptr) ThrowWrongKind(value, otString);
     return text->IsHex ? HexToBytes(text->StringValue()) : text->StringValue();
 }
 
@@ -94,7 +94,7 @@ void ReadFileID(TkpPDFDecrypt& decrypt, const TkpPDFArrayObject* id) {
     // Without an identifier the key computations leave it out, as other readers do.
     if (id == nullptr || id->Count() == 0) return;
     const auto* first = As<TkpPDFStringObject>(id->Items(0));
-    if (first == nullptr) throw pw::EInvalidCast();
+    if (first == nullptr) ThrowWrongKind(id->Items(0), otString);
     const std::string value = first->StringValue();
     if (!first->IsHex && value.size() == 32 && IsHexDigits(value)) {
         // Thirty-two hexadecimal characters in a literal are read as the digits of a 16-byte identifier.
@@ -125,7 +125,7 @@ int32_t ReadLength(TkpPDFDecrypt& decrypt, const TkpPDFDictObject& encrypt) {
     int32_t bits = kDefaultKeyBits;
     if (const TkpPDFObject* value = encrypt.Lookup("/Length")) {
         const auto* integer = As<TkpPDFIntegerObject>(value);
-        if (integer == nullptr) throw pw::EInvalidCast();
+        if (integer == nullptr) ThrowWrongKind(value, otInteger);
         bits = integer->Value;
     }
     decrypt.SetLevel(bits == kDefaultKeyBits ? el40bit : el128bit);

@@ -41,7 +41,7 @@ public:
 class EUnsupportedEncryption : public pw::Exception {
 public:
     explicit EUnsupportedEncryption(std::string_view method)
-        : pw::Exception(pw::FillMessage(msg::kUnsupportedMethod, method)) {}
+        : pw::Exception(pw::FillMessage(msg::kUnsupportedMethod, pw::ReadableToken(method))) {}
 };
 
 // A string or stream whose AES data are damaged: its object cannot be read.

@@ -23,13 +23,13 @@ std::string FoundByte(int c) {
 
 template <typename Error>
 [[noreturn]] void Fail(std::string_view pattern, std::string_view fill) {
-    throw Error(pw::FillMessage(pattern, fill));
+    throw Error(pw::FillMessage(pattern, pw::ReadableToken(fill)));
 }
 
 // Integers of reference and object headers: decimal with an optional sign, else the conversion error.
 int32_t HeaderInteger(const std::string& token) {
     int32_t value = 0;
-    if (!pw::TryDecimalToInt32(token, value)) throw pw::EConvertError(pw::FillMessage(pw::msg::kInvalidInteger, token));
+    if (!pw::TryDecimalToInt32(token, value)) throw pw::EConvertError(pw::FillMessage(pw::msg::kInvalidInteger, pw::ReadableToken(token)));
     return value;
 }
 
@@ -121,7 +121,7 @@ PDFObjectPtr TkpPDFStreamReader::ReadNumericObject() {
     if (pw::TryDecimalToInt32(first, small)) return std::make_unique<TkpPDFIntegerObject>(small);
     int64_t large = 0;
     if (pw::TryDecimalToInt64(first, large)) return std::make_unique<TkpPDFInt64Object>(large);
-    throw pw::Exception(pw::FillMessage(pw::msg::kInvalidInteger, first));
+    throw pw::Exception(pw::FillMessage(pw::msg::kInvalidInteger, pw::ReadableToken(first)));
 }
 
 std::unique_ptr<TkpPDFNameObject> TkpPDFStreamReader::ReadPDFName() {

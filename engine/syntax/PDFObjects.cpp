@@ -228,6 +228,34 @@ std::string ObjectTypeName(const TkpPDFObject* object) {
     return "Unknown Object";
 }
 
+namespace {
+
+// An object kind as a sentence names it.
+std::string_view KindInWords(PDFObjectType type) {
+    switch (type) {
+        case otBoolean: return "a boolean";
+        case otInteger: return "an integer";
+        case otInt64: return "an integer out of range";
+        case otReal: return "a real number";
+        case otString: return "a string";
+        case otName: return "a name";
+        case otArray: return "an array";
+        case otDictionary: return "a dictionary";
+        case otStream: return "a stream";
+        case otNull: return "null";
+        case otReference: return "a reference";
+        case otIndirectObject: return "an object header";
+    }
+    return "an unknown object";
+}
+
+}  // namespace
+
+void ThrowWrongKind(const TkpPDFObject* found, PDFObjectType wanted) {
+    const std::string_view foundText = found == nullptr ? "nothing" : KindInWords(found->ObjectType());
+    throw pw::EInvalidCast(pw::FillMessage(syntax::msg::kWrongKind, {KindInWords(wanted), foundText}));
+}
+
 double NumberOf(const TkpPDFObject* object) {
     if (const auto* integer = As<TkpPDFIntegerObject>(object)) return integer->Value;
     if (const auto* real = As<TkpPDFRealObject>(object)) return real->Value;

@@ -253,11 +253,14 @@ template <typename T>
 const T* As(const TkpPDFObject* object) {
     return object != nullptr && object->ObjectType() == T::kType ? static_cast<const T*>(object) : nullptr;
 }
+// Raises the invalid-typecast error with a message in words: what kind of object a rule required, and what
+// it found instead ("nothing" for an absent one).
+[[noreturn]] void ThrowWrongKind(const TkpPDFObject* found, PDFObjectType wanted);
 // The object as the kind a rule requires; any other kind (or none) raises the invalid-typecast error.
 template <typename T>
 T* TakeAs(TkpPDFObject* object) {
     T* typed = As<T>(object);
-    if (typed == nullptr) throw pw::EInvalidCast();
+    if (typed == nullptr) ThrowWrongKind(object, T::kType);
     return typed;
 }
 // Ownership of an object as the kind a rule requires: the one place where an owned object changes its static

@@ -25,6 +25,8 @@ inline constexpr std::string_view kEndStream = "Expected PDF endstream";
 inline constexpr std::string_view kInvalidObjectNo = "Invalid object number";
 inline constexpr std::string_view kBoolean = "Expected boolean (%s) object";
 inline constexpr std::string_view kNullObject = "Expected PDF null object";
+// An object of another kind than a rule requires (filled with the kinds in words, "a dictionary", "nothing").
+inline constexpr std::string_view kWrongKind = "The document is damaged: %s was expected where %s was found";
 // Fills of the read errors' placeholder when the data ends or nests too deeply inside the construct.
 inline constexpr std::string_view kEndOfData = "end of data";
 inline constexpr std::string_view kNestingTooDeep = "nesting too deep";

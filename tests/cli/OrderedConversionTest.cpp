@@ -21,7 +21,7 @@ std::vector<std::string> Paths(int count) {
 DocumentResult SlowFirst(const std::string& path) {
     const int index = std::stoi(path.substr(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(index < 4 ? 20 - 5 * index : 0));
-    return DocumentResult{true, path, ""};
+    return DocumentResult{true, path, "", {}};
 }
 
 ConvertOneFn MakeSlowFirst() { return SlowFirst; }

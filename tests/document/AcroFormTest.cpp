@@ -165,12 +165,12 @@ TEST(AcroForm, BadFormsEndTheLoad) {
 
     struct Case { std::map<int, std::string> objects; const char* message; const char* why; };
     const Case cases[] = {
-        {deep, "Unexpected Error", "fields nested a hundred deep"},
-        {{{4, "<< /Fields [5 0 R] >>"}, {5, "<< /T (a) /Kids [<< /T (b) >>] >>"}}, "Invalid class typecast",
+        {deep, "The form fields are nested too deeply at object 69 0", "fields nested a hundred deep"},
+        {{{4, "<< /Fields [5 0 R] >>"}, {5, "<< /T (a) /Kids [<< /T (b) >>] >>"}}, "The document is damaged: a reference was expected where a dictionary was found",
          "a kid written in place"},
         {{{4, "<< /Fields 7 >>"}}, "Unexpected PDF object encountered", "/Fields not an array"},
-        {{{4, "[1]"}}, "Invalid class typecast", "a form that is no dictionary"},
-        {{{4, "<< /Fields [5 0 R] >>"}, {5, "(field)"}}, "Invalid class typecast", "a field that is no dictionary"},
+        {{{4, "[1]"}}, "The document is damaged: a dictionary was expected where an array was found", "a form that is no dictionary"},
+        {{{4, "<< /Fields [5 0 R] >>"}, {5, "(field)"}}, "The document is damaged: a dictionary was expected where a string was found", "a field that is no dictionary"},
     };
     for (const Case& c : cases) ExpectLoadFails(StructureFile("/AcroForm 4 0 R", c.objects), c.message, c.why);
     EXPECT_ERROR(RecordingDocument().LoadFromMemory(StructureFile("/AcroForm 4 0 R", {{4, "<< /Fields 7 >>"}})),
@@ -191,7 +191,7 @@ TEST(AcroForm, SharedLargeValuesCannotExhaustMemory) {
     PdfBuilder pdf = StructureBuilder("/AcroForm << /Fields [" + fields + "] >>", objects);
     pdf.Stream(4, "/Filter /RunLengthDecode", encoded);
     RecordingDocument doc;
-    EXPECT_ERROR(doc.LoadFromMemory(pdf.Build()), EUnexpectedError, "Unexpected Error");
+    EXPECT_ERROR(doc.LoadFromMemory(pdf.Build()), EUnexpectedError, "The form fields are too large to read");
 }
 
 TEST(AcroForm, DefaultAppearanceAndFontNames) {

@@ -164,8 +164,8 @@ TEST(NamedDestinations, WrongKindsEndTheLoad) {
          "a reference to a string"},
         {"/Dests 4 0 R", {{4, "<< /A << /S /GoTo >> >>"}}, "Unexpected PDF object encountered",
          "a dictionary without /D"},
-        {"/Dests << /A [3 0 R /Fit] >>", {}, "Invalid class typecast", "/Dests not a reference"},
-        {"/Dests 4 0 R", {{4, "[3 0 R /Fit]"}}, "Invalid class typecast", "/Dests not a dictionary"},
+        {"/Dests << /A [3 0 R /Fit] >>", {}, "The document is damaged: a reference was expected where a dictionary was found", "/Dests not a reference"},
+        {"/Dests 4 0 R", {{4, "[3 0 R /Fit]"}}, "The document is damaged: a dictionary was expected where an array was found", "/Dests not a dictionary"},
     };
     for (const Case& c : cases) ExpectLoadFails(StructureFile(c.catalog, c.objects), c.message, c.why);
     EXPECT_ERROR(RecordingDocument().LoadFromMemory(StructureFile("/Dests 4 0 R", {{4, "<< /A 12 >>"}})),
@@ -219,15 +219,15 @@ TEST(NameTree, BadTreesEndTheLoad) {
 
     struct Case { std::map<int, std::string> objects; const char* message; const char* why; };
     const Case cases[] = {
-        {deep, "Unexpected Error", "kids nested a hundred deep"},
+        {deep, "The name tree is nested too deeply at object 70 0", "kids nested a hundred deep"},
         {{{5, "<< /Names [(a) 8 0 R] >>"}, {8, "(text)"}}, "Unexpected PDF object encountered",
          "a value naming a string"},
-        {{{5, "<< /Kids [<< /Names [] >>] >>"}}, "Invalid class typecast", "a kid written in place"},
-        {{{5, "<< /Kids 6 0 R >>"}, {6, "[7 0 R]"}, {7, "<< /Names [] >>"}}, "Invalid class typecast",
+        {{{5, "<< /Kids [<< /Names [] >>] >>"}}, "The document is damaged: a reference was expected where a dictionary was found", "a kid written in place"},
+        {{{5, "<< /Kids 6 0 R >>"}, {6, "[7 0 R]"}, {7, "<< /Names [] >>"}}, "The document is damaged: an array was expected where a reference was found",
          "/Kids not a direct array"},
-        {{{5, "<< /Names [12 [3 0 R /Fit]] >>"}}, "Invalid class typecast", "a key that is no string"},
-        {{{5, "<< /Kids [6 0 R] >>"}, {6, "<< /Kids [5 0 R] >>"}}, "Unexpected Error", "a kid naming the root"},
-        {{{5, "<< /Kids [6 0 R 6 0 R] >>"}, {6, "<< /Names [(a) [3 0 R /Fit]] >>"}}, "Unexpected Error",
+        {{{5, "<< /Names [12 [3 0 R /Fit]] >>"}}, "The document is damaged: a string was expected where an integer was found", "a key that is no string"},
+        {{{5, "<< /Kids [6 0 R] >>"}, {6, "<< /Kids [5 0 R] >>"}}, "The name tree refers to itself at object 5 0", "a kid naming the root"},
+        {{{5, "<< /Kids [6 0 R 6 0 R] >>"}, {6, "<< /Names [(a) [3 0 R /Fit]] >>"}}, "The name tree refers to itself at object 6 0",
          "a shared kid"},
         {{{5, "[1 2]"}}, "Unexpected PDF object encountered", "a root that is no dictionary"},
     };

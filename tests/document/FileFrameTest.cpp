@@ -35,7 +35,7 @@ TEST(FileFrame, Header) {
     EXPECT_EQ(Header("%PDF-1.6abc\n"), pvPDF16) << "nothing after the digit is looked at";
     EXPECT_ERROR(Header("%PDF-1.7\n"), EUnsupportedVersion, "Unsupported PDF Version (%PDF-1.7)");
     EXPECT_ERROR(Header("%PDF-1.9x y"), EUnsupportedVersion, "Unsupported PDF Version (%PDF-1.9x)");
-    EXPECT_ERROR(Header("\n%PDF-1.4\n"), EInvalidHeader, "Invalid PDF Header (\n%PDF-1)");
+    EXPECT_ERROR(Header("\n%PDF-1.4\n"), EInvalidHeader, "Invalid PDF Header (\\x0a%PDF-1)");
     EXPECT_ERROR(Header("%PDF-2.0\n"), EInvalidHeader, "Invalid PDF Header (%PDF-2.)");
     EXPECT_ERROR(Header("oops\n"), EInvalidHeader, "Invalid PDF Header (oops)");
     EXPECT_ERROR(Header(""), EInvalidHeader, "Invalid PDF Header ()");
@@ -57,7 +57,7 @@ TEST(FileFrame, NewerHeadersOnRequest) {
     // By default major version 2 is no PDF header at all.
     EXPECT_ERROR(Header("%PDF-2.0\n"), EInvalidHeader, "Invalid PDF Header (%PDF-2.)");
     EXPECT_ERROR(accepting("%PDF-3.0\n"), EInvalidHeader, "Invalid PDF Header (%PDF-3.)");
-    EXPECT_ERROR(accepting("\n%PDF-1.7\n"), EInvalidHeader, "Invalid PDF Header (\n%PDF-1)");
+    EXPECT_ERROR(accepting("\n%PDF-1.7\n"), EInvalidHeader, "Invalid PDF Header (\\x0a%PDF-1)");
     EXPECT_ERROR(accepting("%PDF-2.x"), pw::EConvertError, "'x' is not a valid integer value");
 }
 

@@ -102,7 +102,7 @@ TEST(LoadSequence, AfterAFailedLoadTheNextLoadIsClean) {
     RecordingDocument doc;
     PdfBuilder broken = PdfBuilder::Simple(2);
     broken.Object(3, "<< /Type /Thing >>");
-    EXPECT_ERROR(doc.LoadFromMemory(broken.Build()), EUnexpectedError, "Unexpected Error");
+    EXPECT_ERROR(doc.LoadFromMemory(broken.Build()), EUnexpectedError, "The page tree is damaged: object 3 0 is neither a page nor a node of pages");
     EXPECT_EQ(doc.Reader(), nullptr);
     doc.LoadFromMemory(PdfBuilder::Simple(4).Build());
     RecordingDocument fresh;

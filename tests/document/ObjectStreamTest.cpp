@@ -77,7 +77,7 @@ TEST(ObjectStream, InformationDictionaryIsNotStored) {
     PdfBuilder wrong = PdfBuilder::Simple(1);
     wrong.Compressed(10, 7, "[1 2]").Trailer("/Root 1 0 R /Info 7 0 R").XRefStream();
     RecordingDocument failed;
-    EXPECT_ERROR(failed.LoadFromMemory(wrong.Build()), pw::EInvalidCast, "Invalid class typecast");
+    EXPECT_ERROR(failed.LoadFromMemory(wrong.Build()), pw::EInvalidCast, "The document is damaged: a dictionary was expected where an array was found");
 }
 
 TEST(ObjectStream, EachObjectStreamIsUnpackedOnce) {

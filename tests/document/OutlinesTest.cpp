@@ -139,18 +139,18 @@ TEST(Outlines, TitlesDestinationsAndActionsAreResolved) {
 TEST(Outlines, WrongKindsAndLoopsEndTheLoad) {
     struct Case { std::map<int, std::string> objects; const char* message; const char* why; };
     const Case cases[] = {
-        {{{5, "<< /Dest 12 >>"}}, "Unexpected Error", "an integer destination"},
-        {{{5, "<< /Dest << /D [3 0 R /Fit] >> >>"}}, "Unexpected Error", "a dictionary destination"},
-        {{{5, "<< /Dest 9 0 R >>"}, {9, "<< >>"}}, "Unexpected Error", "a reference to a dictionary destination"},
-        {{{5, "<< /A (x) >>"}}, "Unexpected Error", "a string action"},
-        {{{5, "<< /A 9 0 R >>"}, {9, "[1]"}}, "Unexpected Error", "a reference to an array action"},
-        {{{5, "<< /A << /S /GoTo /D 5 >> >>"}}, "Unexpected Error", "an integer /D in the action"},
+        {{{5, "<< /Dest 12 >>"}}, "The outline item at object 5 0 has a destination of the wrong kind", "an integer destination"},
+        {{{5, "<< /Dest << /D [3 0 R /Fit] >> >>"}}, "The outline item at object 5 0 has a destination of the wrong kind", "a dictionary destination"},
+        {{{5, "<< /Dest 9 0 R >>"}, {9, "<< >>"}}, "The outline item at object 5 0 has a destination of the wrong kind", "a reference to a dictionary destination"},
+        {{{5, "<< /A (x) >>"}}, "The outline item at object 5 0 has an action that is not a dictionary", "a string action"},
+        {{{5, "<< /A 9 0 R >>"}, {9, "[1]"}}, "The outline item at object 5 0 has an action that is not a dictionary", "a reference to an array action"},
+        {{{5, "<< /A << /S /GoTo /D 5 >> >>"}}, "The outline item at object 5 0 has a destination of the wrong kind", "an integer /D in the action"},
         {{{5, "<< /Title 7 >>"}}, "Unexpected PDF object encountered", "an integer title"},
-        {{{5, "<< /Next (x) >>"}}, "Invalid class typecast", "a /Next that is no reference"},
-        {{{5, "[1]"}}, "Invalid class typecast", "an item that is no dictionary"},
-        {{{5, "<< /Next 6 0 R >>"}, {6, "<< /Next 5 0 R >>"}}, "Unexpected Error", "/Next back to an earlier item"},
-        {{{5, "<< /First 4 0 R >>"}}, "Unexpected Error", "/First back to the root"},
-        {{{5, "<< /Next 5 0 R >>"}}, "Unexpected Error", "an item that is its own next"},
+        {{{5, "<< /Next (x) >>"}}, "The document is damaged: a reference was expected where a string was found", "a /Next that is no reference"},
+        {{{5, "[1]"}}, "The document is damaged: a dictionary was expected where an array was found", "an item that is no dictionary"},
+        {{{5, "<< /Next 6 0 R >>"}, {6, "<< /Next 5 0 R >>"}}, "The outlines refer to themselves at object 5 0", "/Next back to an earlier item"},
+        {{{5, "<< /First 4 0 R >>"}}, "The outlines refer to themselves at object 4 0", "/First back to the root"},
+        {{{5, "<< /Next 5 0 R >>"}}, "The outlines refer to themselves at object 5 0", "an item that is its own next"},
     };
     for (const Case& c : cases) {
         std::map<int, std::string> objects = c.objects;
@@ -159,7 +159,7 @@ TEST(Outlines, WrongKindsAndLoopsEndTheLoad) {
     }
     EXPECT_ERROR(RecordingDocument().LoadFromMemory(
                      StructureFile("/Outlines 4 0 R", {{4, "<< /First 5 0 R >>"}, {5, "<< /Dest 12 >>"}})),
-                 EUnexpectedError, "Unexpected Error");
+                 EUnexpectedError, "The outline item at object 5 0 has a destination of the wrong kind");
 }
 
 TEST(Outlines, MissingObjectsEndTheirChain) {

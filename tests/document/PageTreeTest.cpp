@@ -96,19 +96,19 @@ TEST(PageTree, MediaBoxRulesForGetPageSize) {
 TEST(PageTree, BadTrees) {
     struct Case { const char* name; std::vector<std::pair<int, std::string>> objects; const char* message; };
     const Case cases[] = {
-        {"leaf without /Type", {{3, "<< /Parent 2 0 R >>"}}, "Unexpected Error"},
-        {"unknown /Type", {{3, "<< /Type /Pg >>"}}, "Unexpected Error"},
-        {"kid pointing at an ancestor", {{3, "<< /Type /Pages /Kids [2 0 R] >>"}}, "Unexpected Error"},
+        {"leaf without /Type", {{3, "<< /Parent 2 0 R >>"}}, "The page tree is damaged: object 3 0 is neither a page nor a node of pages"},
+        {"unknown /Type", {{3, "<< /Type /Pg >>"}}, "The page tree is damaged: object 3 0 is neither a page nor a node of pages"},
+        {"kid pointing at an ancestor", {{3, "<< /Type /Pages /Kids [2 0 R] >>"}}, "The page tree refers to itself at object 2 0"},
         {"shared subtree", {{2, "<< /Type /Pages /Kids [3 0 R 3 0 R] >>"}, {3, "<< /Type /Pages /Kids [] >>"}},
-         "Unexpected Error"},
-        {"/Type not a name", {{3, "<< /Type (Page) >>"}}, "Invalid class typecast"},
-        {"kid not a reference", {{2, "<< /Type /Pages /Kids [3] >>"}}, "Invalid class typecast"},
+         "The page tree refers to itself at object 3 0"},
+        {"/Type not a name", {{3, "<< /Type (Page) >>"}}, "The page tree is damaged: object 3 0 is neither a page nor a node of pages"},
+        {"kid not a reference", {{2, "<< /Type /Pages /Kids [3] >>"}}, "The document is damaged: a reference was expected where an integer was found"},
         {"/Kids of the wrong kind", {{2, "<< /Type /Pages /Kids 5 >>"}}, "Unexpected PDF object encountered"},
-        {"node not a dictionary", {{3, "[1 2]"}}, "Invalid class typecast"},
-        {"catalog not a dictionary", {{1, "(catalog)"}}, "Invalid class typecast"},
+        {"node not a dictionary", {{3, "[1 2]"}}, "The document is damaged: a dictionary was expected where an array was found"},
+        {"catalog not a dictionary", {{1, "(catalog)"}}, "The document is damaged: a dictionary was expected where a string was found"},
         {"catalog without /Pages", {{1, "<< /Type /Catalog >>"}}, "Error reading document. The catalog has no page tree"},
-        {"/Pages not a reference", {{1, "<< /Pages 2 >>"}}, "Invalid class typecast"},
-        {"/Metadata not a reference", {{1, "<< /Pages 2 0 R /Metadata << >> >>"}}, "Invalid class typecast"},
+        {"/Pages not a reference", {{1, "<< /Pages 2 >>"}}, "The document is damaged: a reference was expected where an integer was found"},
+        {"/Metadata not a reference", {{1, "<< /Pages 2 0 R /Metadata << >> >>"}}, "The document is damaged: a reference was expected where a dictionary was found"},
     };
     for (const Case& c : cases) {
         PdfBuilder pdf;
@@ -131,7 +131,7 @@ TEST(PageTree, BadTrees) {
     deep.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
     for (int n = 2; n < 2 + kMaxPageTreeDepth + 5; ++n) deep.Object(n, "<< /Type /Pages /Kids [" + std::to_string(n + 1) + " 0 R] >>");
     RecordingDocument doc;
-    EXPECT_ERROR(doc.LoadFromMemory(deep.Build()), EUnexpectedError, "Unexpected Error");
+    EXPECT_ERROR(doc.LoadFromMemory(deep.Build()), EUnexpectedError, "The page tree is nested too deeply at object 258 0");
 }
 
 TEST(PageTree, MissingCatalogAndKidsWithoutPosition) {

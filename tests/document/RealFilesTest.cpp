@@ -37,16 +37,16 @@ TEST(RealFiles, DamagedFilesFailWithTheirMessage) {
     const Case cases[] = {
         {"document/bad1.pdf", "Invalid PDF Header (oops)"},
         {"document/bad2.pdf", "Error reading document. Unable to read offset"},
-        {"document/bad7.pdf", "Invalid class typecast"},
-        {"document/bad11.pdf", "Invalid class typecast"},
+        {"document/bad7.pdf", "The document is damaged: a dictionary was expected where an integer was found"},
+        {"document/bad11.pdf", "The document is damaged: an integer was expected where an array was found"},
         {"document/bad23.pdf", "Unexpected PDF object encountered"},
         {"document/append-xref-loop.pdf", "Error reading cross-referenece table"},
         // The second entry is 21 bytes long: its offset field " 000000000" still converts (leading blanks
         // are skipped), and the generation field "9 0000" is where the misreading shows.
         {"document/xref-errors.pdf", "'9 0000' is not a valid integer value"},
-        {"document/obj0.pdf", "Invalid class typecast"},
-        {"document/pages-loop.pdf", "Unexpected Error"},
-        {"document/no-pages-types.pdf", "Unexpected Error"},
+        {"document/obj0.pdf", "The document is damaged: an object header was expected where an integer was found"},
+        {"document/pages-loop.pdf", "The page tree refers to itself at object 2 0"},
+        {"document/no-pages-types.pdf", "The page tree is damaged: object 2 0 is neither a page nor a node of pages"},
     };
     for (const Case& c : cases) {
         test::LoadInternals doc;

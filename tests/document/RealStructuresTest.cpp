@@ -135,7 +135,7 @@ TEST(RealStructures, AnnotationsAndInformation) {
 
 TEST(RealStructures, OutlineLoopFailsTheLoad) {
     test::LoadInternals doc;
-    EXPECT_ERROR(doc.LoadFromFile(Fixture("document/outlines-with-loop.pdf")), EUnexpectedError, "Unexpected Error");
+    EXPECT_ERROR(doc.LoadFromFile(Fixture("document/outlines-with-loop.pdf")), EUnexpectedError, "The outlines refer to themselves at object 4 0");
     EXPECT_EQ(doc.PageCount(), 30) << "the pages were read before the outlines";
     EXPECT_EQ(doc.NamedDestinations().Count(), 2) << "the name tree was read before the outlines";
     EXPECT_EQ(doc.Reader(), nullptr);

@@ -143,11 +143,11 @@ TEST(XRefStream, DamagedStreamsFailWithTheirMessage) {
         {Replaced(plain, "/Size 5 ", "/Size 9000000 "), "Invalid object range in cross-reference stream (/Index or /Size)", "huge"},
         {Replaced(plain, "/Size 5 ", "/Size 5 /Prev " + selfOffset + " "), "Error reading cross-referenece table", "/Prev loop"},
         {Replaced(rows, "/DecodeParms << /Predictor 12 /Columns 7 >>", "/DecodeParms [<< /Columns 7 >>]"),
-         "Invalid class typecast", "/DecodeParms array"},
+         "The document is damaged: a dictionary was expected where an array was found", "/DecodeParms array"},
         {Replaced(rows, "stream\n\x02", "stream\n\x05"), "Improper PNG algorithm tag in stream", "PNG tag"},
         {Replaced(plain, "/Size 5 ", "/Size 5 /Filter /Fl "), "Unsupported filter (/Fl)", "abbreviated filter"},
         {Replaced(plain, "startxref\n" + selfOffset, "startxref\n" + std::to_string(PositionOf(plain, "1 0 obj"))),
-         "Invalid class typecast", "startxref at a dictionary"},
+         "The document is damaged: a stream was expected where a dictionary was found", "startxref at a dictionary"},
     };
     for (const Case& c : cases) {
         RecordingDocument doc;

@@ -123,11 +123,12 @@ TEST(ClassicXRef, PrevLoopAndBadTrailerValues) {
     RecordingDocument loop;
     EXPECT_ERROR(loop.LoadFromMemory(bytes), ECrossReferenceError, "Error reading cross-referenece table");
 
-    struct Case { const char* trailer; };
-    for (const Case& c : {Case{"/Root 1"}, Case{"/Root 1 0 R /Info (x)"}, Case{"/Root 1 0 R /Prev (x)"}}) {
+    struct Case { const char* trailer; const char* message; };
+    for (const Case& c : {Case{"/Root 1", "The document is damaged: a reference was expected where an integer was found"},
+                          Case{"/Root 1 0 R /Info (x)", "The document is damaged: a reference was expected where a string was found"},
+                          Case{"/Root 1 0 R /Prev (x)", "The document is damaged: an integer was expected where a string was found"}}) {
         RecordingDocument doc;
-        EXPECT_ERROR(doc.LoadFromMemory(PdfBuilder::Simple(1).Trailer(c.trailer).Build()), pw::EInvalidCast,
-                     "Invalid class typecast");
+        EXPECT_ERROR(doc.LoadFromMemory(PdfBuilder::Simple(1).Trailer(c.trailer).Build()), pw::EInvalidCast, c.message);
     }
 }
 

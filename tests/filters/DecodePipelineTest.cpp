@@ -68,7 +68,7 @@ TEST(ParseFilterList, NamesArraysAndOtherObjects) {
 
     auto mixed = Names({"/FlateDecode"});
     mixed->AddInteger(3);
-    EXPECT_ERROR(ParseFilterList(mixed.get()), pw::EInvalidCast, "Invalid class typecast");
+    EXPECT_ERROR(ParseFilterList(mixed.get()), pw::EInvalidCast, "The document is damaged: a name was expected where an integer was found");
 }
 
 TEST(DecodeStreamData, WithoutFiltersReturnsACopy) {
@@ -122,7 +122,7 @@ TEST(DecodeStreamData, Errors) {
     EXPECT_ERROR(Decode("x", &reference), EUnexpectedFilterObject,
                  "Unexpected filter object, found (IndirectReference Object)");
     EXPECT_ERROR(Decode(test::Bytes({0x80, 0x0B, 0x60, 0x50, 0x22}), Name("/LZWDecode").get()),
-                 filters::EDecompressionError, "error");
+                 filters::EDecompressionError, filters::msg::kZlibError);
     // A decoder's error reaches the caller unchanged from the middle of a chain.
     EXPECT_ERROR(Decode(TkpAsciiHexFilter().EncodeString("ab"), Names({"/ASCIIHexDecode", "/RunLengthDecode"}).get()),
                  pw::Exception, "EndOfData Marker is wrong");

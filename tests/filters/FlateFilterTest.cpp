@@ -89,7 +89,7 @@ TEST(FlateFilter, CompressesForZlib) {
         EXPECT_EQ(plain, data);
     }
     EXPECT_LT(filter.CompressString(data, 9).size(), filter.CompressString(data, 0).size());
-    EXPECT_ERROR(filter.CompressString(data, 10), filters::ECompressionError, kZlibError);
+    EXPECT_ERROR(filter.CompressString(data, 10), filters::ECompressionError, filters::msg::kCompressionError);
 }
 
 }  // namespace

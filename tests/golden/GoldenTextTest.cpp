@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/DocumentConversion.h"
+#include "app/FailureMessage.h"
 
 namespace {
 
@@ -122,8 +123,9 @@ GoldenOutcome Convert(const GoldenCase& golden) {
     kp::TkpPDFDocument document;  // no OnPassword handler: only the empty password is tried
     try {
         return {false, app::ConvertDocument(document, (kFixtures / golden.Pdf).string(), golden.Kind.Kind)};
-    } catch (const std::exception& error) {
-        return {true, std::string(error.what()) + "\n"};
+    } catch (...) {
+        // The message as both front ends report it.
+        return {true, app::CurrentFailureMessage() + "\n"};
     }
 }
 

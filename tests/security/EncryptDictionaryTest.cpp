@@ -47,16 +47,22 @@ TEST(EncryptDictionary, PlainErrors) {
 
 TEST(EncryptDictionary, InvalidCasts) {
     const BadInput rows[] = {
-        {"/O a name", "<< /O /Owner /U <01> /P -4 >>", kGoodID, ""},
-        {"/U a number", "<< /O <01> /U 5 /P -4 >>", kGoodID, ""},
-        {"/Length a name", "<< /O <01> /U <01> /P -4 /Length /Long >>", kGoodID, ""},
-        {"/Length a real", "<< /O <01> /U <01> /P -4 /Length 128.0 >>", kGoodID, ""},
-        {"/Length a 64-bit integer", "<< /O <01> /U <01> /P -4 /Length 4294967296 >>", kGoodID, ""},
-        {"first /ID item not a string", "<< /O <01> /U <01> /P -4 >>", "[5 <000102030405060708090A0B0C0D0E0F>]", ""},
+        {"/O a name", "<< /O /Owner /U <01> /P -4 >>", kGoodID,
+         "The document is damaged: a string was expected where a name was found"},
+        {"/U a number", "<< /O <01> /U 5 /P -4 >>", kGoodID,
+         "The document is damaged: a string was expected where an integer was found"},
+        {"/Length a name", "<< /O <01> /U <01> /P -4 /Length /Long >>", kGoodID,
+         "The document is damaged: an integer was expected where a name was found"},
+        {"/Length a real", "<< /O <01> /U <01> /P -4 /Length 128.0 >>", kGoodID,
+         "The document is damaged: an integer was expected where a real number was found"},
+        {"/Length a 64-bit integer", "<< /O <01> /U <01> /P -4 /Length 4294967296 >>", kGoodID,
+         "The document is damaged: an integer was expected where an integer out of range was found"},
+        {"first /ID item not a string", "<< /O <01> /U <01> /P -4 >>", "[5 <000102030405060708090A0B0C0D0E0F>]",
+         "The document is damaged: a string was expected where an integer was found"},
     };
     for (const BadInput& row : rows) {
         SCOPED_TRACE(row.why);
-        EXPECT_ERROR(Read(row), pw::EInvalidCast, "Invalid class typecast");
+        EXPECT_ERROR(Read(row), pw::EInvalidCast, row.message);
     }
 }
 
