@@ -4,6 +4,9 @@
 #include "platform/Exception.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
@@ -14,14 +17,20 @@ constexpr size_t kTextReserveSlack = size_t{1} << 16;
 // gigabytes that the other pages would never fill.
 constexpr size_t kMaxTextReserve = size_t{256} << 20;
 // The lines of the page's "Preserve Text Format" text, every line followed by CR LF; the elements attached
-// to the lines are not carried over.
-void AppendFormattedPageText(kp::TkpPDFDocument& document, int32_t page, std::string& text) {
+// to the lines are not carried over. Raises ENotEnoughMemory, adding nothing, when they would take text
+// past budget bytes.
+void AppendFormattedPageText(kp::TkpPDFDocument& document, int32_t page, uint64_t budget, std::string& text) {
     const pw::TStringList lines = document.GetFormattedPageText(page);
+    uint64_t pageSize = 0;
+    for (int line = 0; line < lines.Count(); ++line) pageSize += lines.Strings(line).size() + 2;
+    if (text.size() + pageSize > budget) throw ENotEnoughMemory();
     for (int line = 0; line < lines.Count(); ++line) {
         text += lines.Strings(line);
         text += "\r\n";
     }
 }
+
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 }  // namespace
 
@@ -35,21 +44,36 @@ kp::TkpPageNumbers DocumentPages(kp::TkpPDFDocument& document, const std::option
     return pages;
 }
 
+uint64_t OutputBudget(const kp::TkpPDFDocument& document, uint64_t bytesPerFileByte) {
+    uint64_t fileSize = 0;
+    if (!document.WorkFileName().empty()) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(document.WorkFileName(), error);
+        if (!error) fileSize = size;
+    }
+    const uint64_t perFile = fileSize > UINT64_MAX / bytesPerFileByte ? UINT64_MAX : fileSize * bytesPerFileByte;
+    return SaturatingAdd(kOutputBudgetFixed, perFile);
+}
+
 std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TextKind kind,
-                                  const std::optional<std::string>& pageRange) {
+                                  const std::optional<std::string>& pageRange, std::optional<uint64_t> outputBudget) {
     const kp::TkpPageNumbers pages = DocumentPages(document, pageRange);
+    const uint64_t budget = outputBudget ? *outputBudget : OutputBudget(document, kTextBytesPerFileByte);
+    const size_t limit = static_cast<size_t>(std::min<uint64_t>(budget, SIZE_MAX));
     // The lines of each page go straight into the file's bytes: the same bytes as ExtractText's lines
     // collected in one list and saved, without a string per line of a long document.
     std::string text;
     for (size_t index = 0; index < pages.size(); ++index) {
         if (kind == TextKind::Formatted) {
-            AppendFormattedPageText(document, pages[index], text);
-        } else {
-            kp::AppendPlainPageText(kp::Page(document.Loaded(), pages[index]), text);
+            AppendFormattedPageText(document, pages[index], budget, text);
+        } else if (!kp::AppendPlainPageText(kp::Page(document.Loaded(), pages[index]), text, limit)) {
+            throw ENotEnoughMemory();
         }
         // Room for the whole document at the first page's rate: one allocation where growth would copy the
         // text a dozen times. Memory reserved and never written is not resident.
-        if (index == 0) text.reserve(std::min(text.size() * pages.size() + kTextReserveSlack, kMaxTextReserve));
+        if (index == 0) {
+            text.reserve(std::min({text.size() * pages.size() + kTextReserveSlack, kMaxTextReserve, limit}));
+        }
     }
     return text;
 }

@@ -2,12 +2,14 @@
 // Converting one document: load, pages, lines. Both front ends (the desktop driver and the command line)
 // call this, so a document's text is the same whichever of them wrote it.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/elements/ExProPDFDocument.h"
+#include "platform/Exception.h"
 #include "platform/StringList.h"
 
 namespace app {
@@ -17,7 +19,29 @@ namespace msg {
 inline constexpr std::string_view kInvalidPassword = "Invalid password";
 // The document opens only with a password, and none was offered.
 inline constexpr std::string_view kPasswordRequired = "The document is protected by a password";
+// The document's output would pass its budget (OutputBudget), or memory ran out while converting it.
+inline constexpr std::string_view kNotEnoughMemory = "Not enough memory to convert this document";
 }  // namespace msg
+
+// A document that cannot be converted within its memory; what() is msg::kNotEnoughMemory.
+class ENotEnoughMemory : public pw::Exception {
+public:
+    ENotEnoughMemory() : pw::Exception(std::string(msg::kNotEnoughMemory)) {}
+};
+
+// How much output one document may give. A content stream may be drawn by any number of pages, so a file
+// of a few kilobytes can ask for gigabytes of text; the output of a document is held in memory until it is
+// written, so it gets a budget: a fixed amount plus a multiple of the file's size. Real documents stay far
+// below it: their plain and formatted text is at most about twice the file's size, their element lines
+// about 14 times (one JSON object of some 250 bytes per text run), and 256 MB is more than any document
+// of a few megabytes gives in any kind.
+inline constexpr uint64_t kOutputBudgetFixed = uint64_t{256} << 20;
+inline constexpr uint64_t kTextBytesPerFileByte = 16;
+inline constexpr uint64_t kElementBytesPerFileByte = 64;
+
+// kOutputBudgetFixed plus bytesPerFileByte times the size of the file the document was loaded from (its
+// WorkFileName; 0 for a document loaded from memory or a file no longer there), saturating.
+uint64_t OutputBudget(const kp::TkpPDFDocument& document, uint64_t bytesPerFileByte);
 
 // Asked for the password of an encrypted document whose empty password was refused; attempt counts from 1.
 // Nothing means: stop asking.
@@ -33,8 +57,11 @@ kp::TkpPageNumbers DocumentPages(kp::TkpPDFDocument& document, const std::option
 // The text of the loaded document as its output file holds it: for every page 1..PageCount in order, or for
 // the pages pageRange names in its order (kp::TkpExPDFDocument::ParsePageRange), the lines of that page,
 // every line followed by CR LF, bytes unchanged, nothing between pages. A document without pages gives "".
+// Text that would pass outputBudget bytes (by default OutputBudget(document, kTextBytesPerFileByte)) raises
+// ENotEnoughMemory.
 std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TextKind kind,
-                                  const std::optional<std::string>& pageRange = std::nullopt);
+                                  const std::optional<std::string>& pageRange = std::nullopt,
+                                  std::optional<uint64_t> outputBudget = std::nullopt);
 
 // Loads path into document, replacing what it held. An encrypted document is tried with the empty password,
 // then with what passwords gives, until one is accepted or it gives nothing; a document that stays locked

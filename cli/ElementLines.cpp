@@ -251,25 +251,29 @@ std::optional<kp::TkpMeasurementUnit> ParseElementUnit(std::string_view name) {
 }
 
 std::string ElementLines(kp::TkpPDFDocument& document, kp::TkpPageElementKinds kinds, kp::TkpMeasurementUnit unit,
-                         const std::optional<std::string>& pageRange) {
+                         const std::optional<std::string>& pageRange, std::optional<uint64_t> outputBudget) {
+    const uint64_t budget = outputBudget ? *outputBudget : app::OutputBudget(document, app::kElementBytesPerFileByte);
     std::string lines;
     for (const int32_t page : app::DocumentPages(document, pageRange)) {
         const std::unique_ptr<kp::TkpPDFPageElementList> elements = document.GetPageElements(page, kinds, unit);
         for (int32_t i = 0; i < elements->Count(); ++i) {
             const kp::TkpPDFPageElement* element = elements->Items(i);
+            std::string line;
             // An inline image is in the list whatever was asked for: it is shown only with images.
             if (const auto* run = kp::ElementAs<kp::TkpPDFTextElement>(element)) {
-                lines += TextLine(document, *run, unit);
+                line = TextLine(document, *run, unit);
             } else if (const auto* image = kp::ElementAs<kp::TkpPDFImageElement>(element)) {
                 if ((kinds & kp::pekImage) == 0) continue;
-                lines += ImageLine(*image);
+                line = ImageLine(*image);
             } else if (const auto* path = kp::ElementAs<kp::TkpPDFPathElement>(element)) {
-                lines += PathLine(*path);
+                line = PathLine(*path);
             } else if (const auto* field = kp::ElementAs<kp::TkpPDFFormElement>(element)) {
-                lines += FieldLine(*field);
+                line = FieldLine(*field);
             } else {
                 continue;
             }
+            if (lines.size() + line.size() + 1 > budget) throw app::ENotEnoughMemory();
+            lines += line;
             lines += '\n';
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/elements/ContentInterpreter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -77,6 +78,20 @@ int64_t Cells(long double distance, float cell) {
     return std::min(cells, kMaxLayoutRepeat);
 }
 
+// What is left of one of a page's budgets: each gap takes what it asks for while anything is left.
+class PageBudget {
+public:
+    explicit PageBudget(int64_t amount) : left_(amount) {}
+    size_t Take(int64_t wanted) {
+        const int64_t taken = std::clamp<int64_t>(wanted, 0, left_);
+        left_ -= taken;
+        return static_cast<size_t>(taken);
+    }
+
+private:
+    int64_t left_;
+};
+
 void SortByPosition(TkpPDFPageElementList& elements, std::vector<double>& ys, std::vector<double>& xs) {
     const size_t n = ys.size();
     auto exchange = [&](size_t a, size_t b, LeftmostMinimum& tree, std::vector<double>& keys) {
@@ -120,6 +135,8 @@ pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements) {
     SortByPosition(elements, ys, xs);
 
     pw::TStringList lines;
+    PageBudget spaces(kMaxPageSpaces);
+    PageBudget emptyLines(kMaxPageEmptyLines);
     bool firstLine = true;
     size_t i = 0;
     while (i < n) {
@@ -128,7 +145,7 @@ pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements) {
             ++i;
             continue;
         }
-        std::string text(static_cast<size_t>(std::max<int64_t>(0, Cells(xs[i], kCellWidth))), ' ');
+        std::string text(spaces.Take(Cells(xs[i], kCellWidth)), ' ');
         text += first->Text;
         auto attached = std::make_unique<TkpPDFTextElement>(first->Font.PixelsPerInch());
         attached->Text = first->Text;
@@ -145,7 +162,7 @@ pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements) {
             if (run == nullptr) continue;  // a picture on the line adds neither text nor width
             const auto* before = static_cast<const TkpPDFTextElement*>(elements.Items(static_cast<int32_t>(previous)));
             const long double end = static_cast<long double>(xs[previous]) + int64_t{7} * before->CharCount;
-            text.append(static_cast<size_t>(std::max<int64_t>(0, Cells(xs[j] - end, kCellWidth))), ' ');
+            text.append(spaces.Take(Cells(xs[j] - end, kCellWidth)), ' ');
             text += run->Text;
             previous = j;
         }
@@ -157,7 +174,7 @@ pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements) {
         } else {
             blank = Cells(static_cast<long double>(ys[j - 1]) - ys[i - 1], kCellHeight);
         }
-        for (int64_t k = 0; k < blank; ++k) lines.Add("");
+        for (size_t k = emptyLines.Take(blank); k > 0; --k) lines.Add("");
         lines.AddObject(std::move(text), std::move(attached));
         i = j;
     }

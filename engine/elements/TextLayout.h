@@ -14,9 +14,21 @@ namespace kp {
 // page, it keeps a run placed at 1e300 from asking for a line of billions of spaces.
 inline constexpr int64_t kMaxLayoutRepeat = 10000;
 
+// What one page may write in empty lines and in spaces over all its gaps (leading indentation included).
+// The largest page PDF allows is 14,400 units square (200 in): at 96 pixels per inch about 1,372 lines of
+// 14 pixels and 2,743 columns of 7, so its whole grid holds under 3.8 million cells. The budgets lie far
+// above that (73 times the lines, 2.6 times every cell of the grid), yet a page whose content moves
+// thousands of times by huge distances, each gap within kMaxLayoutRepeat, can no longer write millions
+// of lines or a line of many megabytes. Once a budget is spent, further gaps of that kind give nothing:
+// every run's text is still written, each distinct Y still starts its own line.
+inline constexpr int64_t kMaxPageEmptyLines = 100000;
+inline constexpr int64_t kMaxPageSpaces = 10000000;
+
 // Sorts elements (positions in pixels) by Y and then, among equal Y, by X, exactly as selection sorts with
 // exchanges would (the order of equal keys is theirs), and builds the lines: every text line carries a new
-// text element describing its first run; empty lines carry nothing. Non-finite positions count as 0.
+// text element describing its first run; empty lines carry nothing. Non-finite positions count as 0. The
+// page writes at most kMaxPageEmptyLines empty lines and kMaxPageSpaces spaces, taken by the gaps in the
+// order of the lines.
 pw::TStringList LayoutTextLines(TkpPDFPageElementList& elements);
 
 // "Preserve Text Format": the page's text runs (in pixels, continued runs sized with measurer) laid out by

@@ -10,16 +10,21 @@ pw::TStringList PlainPageText(const Page& page) {
     return result;
 }
 
-void AppendPlainPageText(const Page& page, std::string& text) {
+bool AppendPlainPageText(const Page& page, std::string& text, size_t limit) {
     const size_t start = text.size();
     try {
         for (const TkpPDFStreamObject* stream : page.ContentStreams()) {
             ScanContentBytesInto(page.Document().DecodeStream(*stream)->View(), text);
+            if (text.size() > limit) {
+                text.resize(start);
+                return false;
+            }
         }
     } catch (...) {
         text.resize(start);
         throw;
     }
+    return true;
 }
 
 }  // namespace kp

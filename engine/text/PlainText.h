@@ -3,6 +3,7 @@
 // moves to another line (ContentScanner.cpp holds the byte rules). Each content stream of a page is scanned
 // on its own with fresh state, so the last line of a stream ends with it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,9 @@ void ScanContentBytesInto(std::string_view content, std::string& text);
 // The lines of the page's content streams, in /Contents order.
 pw::TStringList PlainPageText(const Page& page);
 // The same lines appended to text, every line followed by CR LF, without a string list: the form of an
-// output file. A page that fails adds nothing; its error reaches the caller unchanged.
-void AppendPlainPageText(const Page& page, std::string& text);
+// output file. A page that fails adds nothing; its error reaches the caller unchanged. When text passes
+// limit bytes after one of the page's content streams, the scan stops there, the page adds nothing and
+// the answer is false (a /Contents array may name one stream of hundreds of megabytes any number of times).
+bool AppendPlainPageText(const Page& page, std::string& text, size_t limit = SIZE_MAX);
 
 }  // namespace kp

@@ -83,6 +83,52 @@ TEST(TextLayout, HugeAndNonFinitePositionsAreBounded) {
     EXPECT_EQ(lines.back(), "low");
 }
 
+// Runs far apart, each gap at the per-gap cap: the page's budgets go to the first gaps, later gaps give
+// nothing, and every run is still written in order.
+TEST(TextLayout, PageBudgetsBoundEmptyLinesAndSpaces) {
+    constexpr int kRuns = 2000;
+    constexpr int64_t kGapsWithinBudget = kMaxPageEmptyLines / kMaxLayoutRepeat;  // 10 gaps of 10,000 lines
+    std::vector<Placement> down;
+    std::vector<Placement> right;
+    for (int k = 0; k < kRuns; ++k) {
+        const std::string text = "r" + std::to_string(k);
+        const double far = (k + 1) * 1e6;
+        down.push_back({0, far, text, static_cast<int32_t>(text.size())});
+        right.push_back({far, 0, text, static_cast<int32_t>(text.size())});
+    }
+
+    const std::vector<std::string> lines = Lines(down);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kMaxPageEmptyLines + kRuns));
+    std::vector<std::string> texts;
+    for (const std::string& line : lines) {
+        if (!line.empty()) texts.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const Placement& placement : down) expected.push_back(placement.text);
+    EXPECT_EQ(texts, expected) << "every run, in order, one per line";
+    const auto lastWithin = static_cast<size_t>(kGapsWithinBudget * (kMaxLayoutRepeat + 1) - 1);
+    EXPECT_EQ(lines[lastWithin], "r" + std::to_string(kGapsWithinBudget - 1));
+    EXPECT_EQ(lines[lastWithin - 1], "") << "the last gap within the budget gets all its empty lines";
+    EXPECT_EQ(lines[lastWithin + 1], "r" + std::to_string(kGapsWithinBudget)) << "the next gap gets none";
+
+    const std::vector<std::string> line = Lines(right);
+    ASSERT_EQ(line.size(), 1u);
+    std::string joined;
+    size_t spaces = 0;
+    for (const char c : line[0]) {
+        if (c == ' ') {
+            ++spaces;
+        } else {
+            joined += c;
+        }
+    }
+    EXPECT_EQ(spaces, static_cast<size_t>(kMaxPageSpaces)) << "indentation and gaps share the budget";
+    std::string expectedJoined;
+    for (const Placement& placement : right) expectedJoined += placement.text;
+    EXPECT_EQ(joined, expectedJoined) << "every run, in order";
+    EXPECT_EQ(line[0].substr(line[0].size() - 10), "r1998r1999") << "runs past the budget abut";
+}
+
 TEST(TextLayout, AttachedElementDescribesTheFirstRun) {
     TkpPDFPageElementList list = Elements({{14, 28, "Hello", 5}, {70, 28, "World", 5}});
     ElementAs<TkpPDFTextElement>(list.Items(0))->Font.SetName("Arial");

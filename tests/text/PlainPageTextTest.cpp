@@ -42,5 +42,26 @@ TEST(PlainPageText, AFailingPageAddsNothing) {
     EXPECT_ERROR(Page(doc.Loaded(), 2), pw::EListError, "List index out of bounds (1)");
 }
 
+// /Contents may name one stream any number of times: a page whose text would pass the limit adds nothing
+// and says so; exactly the limit is still enough.
+TEST(PlainPageText, StopsAtTheStreamThatPassesTheLimit) {
+    std::string contents;
+    for (int i = 0; i < 50; ++i) contents += "4 0 R ";
+    auto pdf = test::PdfBuilder::OnePage("/Contents [" + contents + "]");
+    pdf.Stream(4, "", "BT (Hello) Tj ET");
+    TkpExPDFDocument doc;
+    doc.LoadFromMemory(pdf.Build());
+    const Page page(doc.Loaded(), 1);
+    std::string whole = "kept";
+    EXPECT_TRUE(AppendPlainPageText(page, whole));
+    ASSERT_EQ(whole.size(), 4 + 50 * std::string("Hello\r\n").size());
+    std::string text = "kept";
+    EXPECT_TRUE(AppendPlainPageText(page, text, whole.size())) << "a limit of exactly the text is enough";
+    EXPECT_EQ(text, whole);
+    text = "kept";
+    EXPECT_FALSE(AppendPlainPageText(page, text, whole.size() - 1));
+    EXPECT_EQ(text, "kept");
+}
+
 }  // namespace
 }  // namespace kp
