@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/FailureMessage.h"
 #include "engine/elements/ExProPDFDocument.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
@@ -19,11 +20,10 @@ namespace msg {
 inline constexpr std::string_view kInvalidPassword = "Invalid password";
 // The document opens only with a password, and none was offered.
 inline constexpr std::string_view kPasswordRequired = "The document is protected by a password";
-// The document's output would pass its budget (OutputBudget), or memory ran out while converting it.
-inline constexpr std::string_view kNotEnoughMemory = "Not enough memory to convert this document";
 }  // namespace msg
 
-// A document that cannot be converted within its memory; what() is msg::kNotEnoughMemory.
+// A document whose output would pass its budget (OutputBudget): what() is msg::kNotEnoughMemory
+// (FailureMessage.h), the message of memory that ran out.
 class ENotEnoughMemory : public pw::Exception {
 public:
     ENotEnoughMemory() : pw::Exception(std::string(msg::kNotEnoughMemory)) {}
