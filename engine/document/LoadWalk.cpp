@@ -49,6 +49,7 @@ void ObjectResolver::LoadReachable(TkpPDFObject* root) {
         int64_t keyword = 0;
         std::unique_ptr<TkpPDFIndirectObject> object = ParseIndirectObjectAt(keyword);
         if (object == nullptr) return;
+        CheckObjectNumber(*object, ref.ObjectNumber);
         if (auto* stream = As<TkpPDFStreamObject>(object->Body.get())) {
             const bool walkDictionary = WalksStreamDictionary(*stream);
             TkpPDFDictObject* dict = stream->Dict.get();

@@ -40,6 +40,10 @@ std::unique_ptr<TkpPDFIndirectObject> ObjectResolver::ParseIndirectObjectAt(int6
     return object;
 }
 
+void ObjectResolver::CheckObjectNumber(const TkpPDFIndirectObject& object, int32_t objectNumber) const {
+    if (strictObjectNumbers_ && object.ObjectNumber != objectNumber) throw ECrossReferenceError();
+}
+
 bool ObjectResolver::WalksStreamDictionary(const TkpPDFStreamObject& stream) {
     // A cross-reference stream's dictionary describes the file, not content: nothing to bring in.
     const auto* type = As<TkpPDFNameObject>(stream.Dict->Lookup("/Type"));
@@ -82,7 +86,7 @@ Obtained ObjectResolver::Obtain(int32_t objectNumber) {
     if (reader_ == nullptr) return result;
     reader_->SetPosition(ObjectOffset(objectNumber));
     result.Owned = ReadIndirectObjectAt();
-    if (strictObjectNumbers_ && result.Owned && result.Owned->ObjectNumber != objectNumber) throw ECrossReferenceError();
+    if (result.Owned) CheckObjectNumber(*result.Owned, objectNumber);
     result.Object = result.Owned.get();
     return result;
 }

@@ -98,6 +98,8 @@ private:
     // Reads the data of the stream that object holds (its dictionary already walked).
     void ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t keyword);
     static bool WalksStreamDictionary(const TkpPDFStreamObject& stream);
+    // With strict object numbers, raises ECrossReferenceError for an object read for another number.
+    void CheckObjectNumber(const TkpPDFIndirectObject& object, int32_t objectNumber) const;
 
     int32_t serial_;
     const ObjectOffsets& offsets_;

@@ -87,6 +87,25 @@ TEST_F(SettingsTest, AcceptingNewerVersionsIsOffUnlessTheFileSaysSoAndWrittenOnl
     EXPECT_FALSE(values.AcceptAnyVersion);
 }
 
+TEST_F(SettingsTest, RepairIsOffUnlessTheFileSaysSoAndWrittenOnlyWhenUsed) {
+    SettingsValues values{"/o/", true, false, true};
+    LoadSettings(Beside(), values);
+    EXPECT_FALSE(values.RepairDamaged) << "absent means off";
+
+    SaveSettings(Beside(), {"/o/", true, false, false});
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"), "[Directory]\nExport=/o/\n\n[Setting]\nFormatText=1\nSelect=\n");
+    SaveSettings(Beside(), {"/o/", true, false, true});
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"),
+              "[Directory]\nExport=/o/\n\n[Setting]\nFormatText=1\nSelect=/o/\nRepairDamaged=1\n");
+    LoadSettings(Beside(), values);
+    EXPECT_TRUE(values.RepairDamaged);
+    EXPECT_FALSE(values.AcceptAnyVersion) << "each option keeps its own key";
+    SaveSettings(Beside(), {"/o/", true, false, false});
+    EXPECT_NE(ReadFile(temp / "pagewren.ini").find("RepairDamaged=0\n"), std::string::npos) << "once stored, kept";
+    LoadSettings(Beside(), values);
+    EXPECT_FALSE(values.RepairDamaged);
+}
+
 TEST_F(SettingsTest, WritingKeepsWhatItDoesNotKnow) {
     WriteFile(temp / "pagewren.ini", "; kept\n[Setting]\nFormatText=1\nOther=x\n\n[Extra]\nKey=v\n");
     SaveSettings(Beside(), {"/o/", false});

@@ -8,6 +8,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "app/DocumentConversion.h"
+#include "engine/document/DocumentErrors.h"
 #include "support/PdfBuilder.h"
 
 extern char** environ;
@@ -295,6 +296,39 @@ TEST_F(CliTest, NewerVersionsOnlyWhenAsked) {
     EXPECT_EQ(accepted.status, 0);
     EXPECT_EQ(accepted.err, "");
     EXPECT_EQ(accepted.out, text + text);
+}
+
+TEST_F(CliTest, RepairOnlyWhenAskedWithAWarning) {
+    // bad2.pdf: "farbage" stands where "startxref" belongs.
+    const std::string damaged = Fixture("bad2.pdf");
+    const Outcome refused = Run({"--stdout", damaged});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, damaged + ": Error reading document. Unable to read offset\n");
+
+    kp::TkpPDFDocument document;
+    document.SetRepairDamaged(true);
+    const std::string text = app::ConvertDocument(document, damaged, app::TextKind::Plain);
+    ASSERT_NE(text.find("Potato"), std::string::npos);
+    const Outcome repaired = Run({"--stdout", "--repair", damaged});
+    EXPECT_EQ(repaired.status, 0);
+    EXPECT_EQ(repaired.out, text);
+    EXPECT_EQ(repaired.err, damaged + ": " + std::string(kp::document::msg::kRepaired) + "\n");
+    const Outcome quiet = Run({"--stdout", "--repair", "-q", damaged});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, text);
+    EXPECT_EQ(quiet.err, "") << "-q hides warnings";
+}
+
+TEST_F(CliTest, AFailureIsOneReadableLine) {
+    // A cross-reference offset field holding a terminal's title sequence, a NUL and a line break.
+    std::string bytes = ReadFile(Fixture("bad2.pdf"));
+    bytes.replace(bytes.find("farbage"), 7, "startxref");
+    bytes.replace(bytes.find("0000000063"), 10, std::string("00\x1b]0;x\x07\0\n", 10));
+    WriteFile(temp / "hostile.pdf", bytes);
+    const Outcome outcome = Run({"--stdout", temp / "hostile.pdf"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, (temp / "hostile.pdf") +
+                               ": '00\\x1b]0;x\\x07\\x00\\x0a' is not a valid integer value\n");
 }
 
 }  // namespace

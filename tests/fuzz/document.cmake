@@ -1,1 +1,2 @@
 pagewren_fuzz_target(load_document LIBS pagewren_document)
+pagewren_fuzz_target(repair_load LIBS pagewren_document)

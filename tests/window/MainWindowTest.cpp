@@ -195,6 +195,33 @@ TEST_F(MainWindowTest, NewerHeadersConvertOnlyWithTheirCheckBoxWhichTheSettingsK
     EXPECT_TRUE(form->findChild<QCheckBox*>("AcceptAnyVersion")->isChecked());
 }
 
+TEST_F(MainWindowTest, DamagedDocumentsConvertOnlyWithTheRepairCheckBoxWhichTheSettingsKeep) {
+    const std::string damaged = Input("bad2.pdf", "damaged.pdf");
+    {
+        auto form = NewForm();
+        form->SetOutputFolder(temp / "out/");
+        auto* repair = form->findChild<QCheckBox*>("RepairDamaged");
+        ASSERT_NE(repair, nullptr);
+        EXPECT_EQ(repair->text(), "Repair damaged documents");
+        EXPECT_FALSE(repair->isChecked());
+        form->AddPath(damaged);
+        form->ExportFiles();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->errors.empty(); }, 60000));
+        EXPECT_EQ(dialogs->errors.front(), QString::fromStdString(damaged) + ": Error reading document. Unable to read offset");
+
+        repair->click();
+        form->AddPath(damaged);
+        form->ExportFiles();
+        ASSERT_TRUE(WaitIdle(*form));
+        EXPECT_EQ(dialogs->errors.size(), 1u);
+        EXPECT_EQ(ReadFile(temp / "out/damaged.txt"), CliText({"--formatted", "--repair", damaged}, "damaged.txt"));
+        form->close();
+    }
+    EXPECT_NE(ReadFile(temp / "pagewren.ini").find("RepairDamaged=1\n"), std::string::npos);
+    auto form = NewForm();
+    EXPECT_TRUE(form->findChild<QCheckBox*>("RepairDamaged")->isChecked());
+}
+
 TEST_F(MainWindowTest, SettingsSurviveTwoWindowLifetimes) {
     {
         auto form = NewForm();
