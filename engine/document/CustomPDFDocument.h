@@ -95,8 +95,9 @@ public:
     void SetAcceptAnyVersion(bool value) { acceptAnyVersion_ = value; }
     // Off by default: a load fails with the first error its cross-reference data or objects give. On, an
     // object whose header does not carry the number its cross-reference entry is for is such an error too,
-    // and a load that fails for any reason but its header, its version or memory is tried once more with a
-    // cross-reference table rebuilt from a scan of the file (a warning says so). When that fails as well,
+    // stream data whose /Length misses "endstream" are measured up to it, and a load that fails for any
+    // reason but its header, its version or memory is tried once more with a cross-reference table rebuilt
+    // from a scan of the file (a warning says so). When that fails as well,
     // the first error is raised. A password accepted in the first try is offered again without asking. It
     // survives Reset and loads.
     bool RepairDamaged() const { return repairDamaged_; }

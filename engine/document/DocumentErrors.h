@@ -45,6 +45,9 @@ inline constexpr std::string_view kReferenceLoop = "Circular or too deeply neste
 // The warning of a load that went on with a rebuilt cross-reference table.
 inline constexpr std::string_view kRepaired =
     "The cross-reference data are damaged: the document was read from the objects found in the file";
+// The warning of stream data read up to "endstream" because their /Length did not end there.
+inline constexpr std::string_view kStreamLengthRepaired =
+    "The length of the stream at object %s is wrong: its data were read up to endstream";
 // Cross-reference streams whose layout cannot be read.
 inline constexpr std::string_view kXRefStreamWidths = "Invalid field widths in cross-reference stream (/W)";
 inline constexpr std::string_view kXRefStreamRange = "Invalid object range in cross-reference stream (/Index or /Size)";

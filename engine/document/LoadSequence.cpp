@@ -131,7 +131,7 @@ void TkpCustomPDFDocument::ReadFileStructure(pw::Stream& file) {
         reader.SetWarningSink([this](const std::string& text) { Warning(text); });
         pdfVersion_ = ReadHeader(reader, acceptAnyVersion_);
         LoadEvents& events = *this;
-        resolver_->SetStrictObjectNumbers(repairDamaged_ && !rebuildingCrossReference_);
+        resolver_->SetRepairMode(repairDamaged_);
         if (rebuildingCrossReference_) {
             crossReference_->Rebuild(*resolver_, events);
         } else {

@@ -41,7 +41,7 @@ std::unique_ptr<TkpPDFIndirectObject> ObjectResolver::ParseIndirectObjectAt(int6
 }
 
 void ObjectResolver::CheckObjectNumber(const TkpPDFIndirectObject& object, int32_t objectNumber) const {
-    if (strictObjectNumbers_ && object.ObjectNumber != objectNumber) throw ECrossReferenceError();
+    if (repairMode_ && object.ObjectNumber != objectNumber) throw ECrossReferenceError();
 }
 
 bool ObjectResolver::WalksStreamDictionary(const TkpPDFStreamObject& stream) {
@@ -61,7 +61,17 @@ void ObjectResolver::ReadStreamDataOf(TkpPDFIndirectObject& object, int64_t keyw
         length = MeasureStreamData(memory->View(), keyword);
     }
     if (length < 0) throw syntax::EStreamReadError(std::string(syntax::msg::kStreamRead));
-    stream.Data = reader_->ReadStreamData(length, object.ObjectNumber, object.Generation, stream.Dict.get());
+    try {
+        stream.Data = reader_->ReadStreamData(length, object.ObjectNumber, object.Generation, stream.Dict.get());
+    } catch (const syntax::EEndStreamError&) {
+        const auto* memory = dynamic_cast<pw::MemoryStream*>(reader_->Source());
+        const int64_t measured = repairMode_ && memory ? MeasureStreamData(memory->View(), keyword) : -1;
+        if (measured < 0 || measured == length) throw;
+        reader_->SetPosition(keyword);
+        stream.Data = reader_->ReadStreamData(measured, object.ObjectNumber, object.Generation, stream.Dict.get());
+        events_.Warning(pw::FillMessage(msg::kStreamLengthRepaired, std::to_string(object.ObjectNumber) + " " +
+                                                                        std::to_string(object.Generation)));
+    }
 }
 
 std::unique_ptr<TkpPDFIndirectObject> ObjectResolver::ReadIndirectObjectAt() {

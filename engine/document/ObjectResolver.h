@@ -59,10 +59,11 @@ public:
     // objects.
     TkpPDFObjectStore TakeStore() { return std::exchange(store_, TkpPDFObjectStore()); }
     void SetDestinationLookup(DestinationLookup lookup) { destinationLookup_ = std::move(lookup); }
-    // On, an object read from the file for a number whose header carries another number raises
-    // ECrossReferenceError: the cross-reference entry points at the wrong bytes. Off (the default), the
-    // object is taken as found.
-    void SetStrictObjectNumbers(bool value) { strictObjectNumbers_ = value; }
+    // For a load that may be repaired. On, an object read from the file for a number whose header carries
+    // another number raises ECrossReferenceError (the cross-reference entry points at the wrong bytes), and
+    // stream data whose /Length does not end at "endstream" are measured up to the next "endstream" instead.
+    // Off (the default), the object is taken as found and a wrong /Length raises the stream error.
+    void SetRepairMode(bool value) { repairMode_ = value; }
 
     // The reader of the open file (nullptr once closed). Closing drops it; the bytes it read belong to the caller.
     TkpPDFStreamReader* Reader() const { return reader_.get(); }
@@ -105,7 +106,7 @@ private:
     const ObjectOffsets& offsets_;
     LoadEvents& events_;
     DestinationLookup destinationLookup_;
-    bool strictObjectNumbers_ = false;
+    bool repairMode_ = false;
     // Members are destroyed bottom up: the reader first, as it may view a security handler that the
     // document frees after the resolver.
     TkpPDFObjectStore store_;

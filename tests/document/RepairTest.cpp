@@ -137,6 +137,24 @@ TEST(Repair, BeyondRepairTheFirstErrorStands) {
     }
 }
 
+TEST(Repair, StreamDataAreReadUpToEndstreamWhenTheirLengthIsWrong) {
+    for (const char* length : {"3", "40"}) {
+        const std::string bytes = PdfBuilder::OnePage("/Contents 4 0 R").Stream(4, "", "BT (text) Tj ET", length).Build();
+        RecordingDocument off;
+        EXPECT_ERROR(off.LoadFromMemory(bytes), syntax::EEndStreamError, "Expected PDF endstream");
+
+        RecordingDocument doc;
+        doc.SetRepairDamaged(true);
+        ASSERT_NO_THROW(doc.LoadFromMemory(bytes)) << length;
+        const auto* content = As<TkpPDFStreamObject>(
+            doc.Loaded().Resolve<TkpPDFObject>(doc.PageDictionary(1)->Lookup("/Contents")));
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->Data->View(), "BT (text) Tj ET") << length;
+        EXPECT_EQ(doc.warnings, std::vector<std::string>{
+                                    "The length of the stream at object 4 0 is wrong: its data were read up to endstream"});
+    }
+}
+
 TEST(Repair, APasswordAcceptedBeforeTheDamageIsNotAskedAgain) {
     // RC4 40-bit, user password "kiwi40"; the entry of page 1's content stream points at page 2's. The
     // damage shows only after the password was accepted, while the catalog is walked.
