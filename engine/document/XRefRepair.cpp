@@ -18,17 +18,42 @@ namespace kp {
 
 namespace {
 
-// The dictionary of the object at `offset` ("N G obj << ... >>", stream data not read), or nullptr.
-std::unique_ptr<TkpPDFIndirectObject> ReadObjectHeaderAt(TkpPDFStreamReader& reader, int64_t offset) {
-    try {
-        reader.SetPosition(offset);
-        PDFObjectPtr object = reader.ReadObject();
+// Parses what stands at an offset the scan found, within its own bytes: up to the next offset found (or the
+// end of the file). An object or trailer that never ends then cannot make each parse run over the rest of
+// the file again, and the parses of a repair read every byte about once.
+class SliceParser {
+public:
+    SliceParser(std::string_view file, int32_t serial, const RepairScan& scan) : file_(file), serial_(serial) {
+        for (const RepairScan::Object& object : scan.Objects) starts_.push_back(object.Offset);
+        starts_.insert(starts_.end(), scan.Trailers.begin(), scan.Trailers.end());
+        std::sort(starts_.begin(), starts_.end());
+    }
+
+    // The object at offset (an indirect object's stream data are not read), or nullptr when it is damaged
+    // beyond reading.
+    PDFObjectPtr ParseAt(int64_t offset) const {
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
+        const int64_t end = next == starts_.end() ? static_cast<int64_t>(file_.size()) : *next;
+        if (offset < 0 || offset >= end) return nullptr;
+        pw::MemoryStream bytes(file_.substr(static_cast<size_t>(offset), static_cast<size_t>(end - offset)));
+        TkpPDFStreamReader reader(serial_, &bytes);
+        try {
+            return reader.ReadObject();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    std::unique_ptr<TkpPDFIndirectObject> ObjectAt(int64_t offset) const {
+        PDFObjectPtr object = ParseAt(offset);
         if (object == nullptr || !object->IsIndirectObject()) return nullptr;
         return TakeOwnedAs<TkpPDFIndirectObject>(std::move(object));
-    } catch (const std::exception&) {
-        return nullptr;  // damaged beyond reading: the object is left out
     }
-}
+
+private:
+    std::string_view file_;
+    int32_t serial_;
+    std::vector<int64_t> starts_;
+};
 
 const TkpPDFDictObject* DictionaryOf(const TkpPDFIndirectObject* object) {
     if (object == nullptr) return nullptr;
@@ -50,6 +75,7 @@ void CrossReference::Rebuild(ObjectResolver& resolver, LoadEvents& events) {
     if (memory == nullptr) throw pw::Exception(std::string(document::msg::kUnexpectedStreamType));
     events.Status(document::msg::kStatusRepair);
     const RepairScan scan = ScanForObjects(memory->View());
+    const SliceParser parser(memory->View(), resolver.DocumentSerial(), scan);
 
     classic_.clear();
     compressed_.clear();
@@ -76,18 +102,15 @@ void CrossReference::Rebuild(ObjectResolver& resolver, LoadEvents& events) {
     };
     std::vector<TrailerSource> sources;
     for (const int64_t offset : scan.Trailers) {
-        try {
-            reader.SetPosition(offset + 7);
-            if (auto dict = TakeOwnedAs<TkpPDFDictObject>(reader.ReadObject())) sources.push_back({offset, std::move(dict), nullptr});
-        } catch (const std::exception&) {
-            // A trailer cut short or not a dictionary supplies nothing.
-        }
+        // A trailer cut short or not a dictionary supplies nothing.
+        PDFObjectPtr dict = parser.ParseAt(offset + 7);
+        if (dict && dict->IsDictionary()) sources.push_back({offset, TakeOwnedAs<TkpPDFDictObject>(std::move(dict)), nullptr});
     }
     for (const RepairScan::Object& found : scan.Objects) {
         if (!found.Stream || found.Number >= numberLimit) continue;
         // Only the version of the object the table now points at counts.
         if (compressed_[static_cast<size_t>(found.Number)].Field2 != found.Offset) continue;
-        std::unique_ptr<TkpPDFIndirectObject> object = ReadObjectHeaderAt(reader, found.Offset);
+        std::unique_ptr<TkpPDFIndirectObject> object = parser.ObjectAt(found.Offset);
         const TkpPDFDictObject* dict = DictionaryOf(object.get());
         if (HasType(dict, "/ObjStm")) repairedObjectStreams_.push_back(found.Number);
         if (HasType(dict, "/XRef")) sources.push_back({found.Offset, nullptr, std::move(object)});
@@ -106,7 +129,7 @@ void CrossReference::Rebuild(ObjectResolver& resolver, LoadEvents& events) {
         for (auto found = scan.Objects.rbegin(); found != scan.Objects.rend(); ++found) {
             if (found->Stream || found->Number >= numberLimit) continue;
             if (compressed_[static_cast<size_t>(found->Number)].Field2 != found->Offset) continue;
-            std::unique_ptr<TkpPDFIndirectObject> object = ReadObjectHeaderAt(reader, found->Offset);
+            std::unique_ptr<TkpPDFIndirectObject> object = parser.ObjectAt(found->Offset);
             if (HasType(DictionaryOf(object.get()), "/Catalog")) {
                 trailer_.RootNumber = static_cast<int32_t>(found->Number);
                 break;
