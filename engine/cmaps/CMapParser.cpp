@@ -68,6 +68,12 @@ std::optional<std::u32string> ValueOf(const CMapToken& token) {
     return DecodeUtf16Value(token.bytes);
 }
 
+// Words that end a section or an array early: the start or end of any section or block, and the operators
+// of the CMap's definitions. Any other word inside a section is junk and skipped.
+bool IsStructureWord(std::string_view word) {
+    return word.starts_with("begin") || word.starts_with("end") || word == "def" || word == "usecmap";
+}
+
 class Reader {
 public:
     Reader(std::string_view text, const CMapLoader& loader, int depth)
@@ -167,8 +173,9 @@ private:
         std::vector<Slot> entry;
         const size_t slots = SlotCount(words.section);
         for (CMapToken token = Take(); token.kind != CMapTokenKind::End; token = Take()) {
-            if (token.kind == CMapTokenKind::Word) {
-                // The end word closes the section; any other word closes it too and is read at the top level.
+            if (token.kind == CMapTokenKind::Word && IsStructureWord(token.text)) {
+                // The end word closes the section; another structure word closes it too and is read at the top
+                // level.
                 if (token.text != words.end) pushedBack_ = std::move(token);
                 return;
             }
@@ -194,13 +201,13 @@ private:
     }
 
     // The hexadecimal strings of an array whose [ was just read, up to its ]. An entry that is no usable
-    // string keeps its place as an empty value; nested arrays are passed over whole. A word ends the array
-    // early and is left for the section.
+    // string keeps its place as an empty value; nested arrays are passed over whole. A structure word ends
+    // the array early and is left for the section.
     std::vector<std::u32string> ReadArray() {
         std::vector<std::u32string> values;
         for (CMapToken token = Take(); token.kind != CMapTokenKind::End; token = Take()) {
             if (token.kind == CMapTokenKind::ArrayClose) break;
-            if (token.kind == CMapTokenKind::Word) {
+            if (token.kind == CMapTokenKind::Word && IsStructureWord(token.text)) {
                 pushedBack_ = std::move(token);
                 break;
             }
@@ -216,7 +223,7 @@ private:
     }
 
     // Passes over the rest of an array whose [ was just read, nested ones included (a counter, no
-    // recursion). A word ends it early and is left for the section.
+    // recursion). A structure word ends it early and is left for the section.
     void SkipArray() {
         size_t open = 1;
         for (CMapToken token = Take(); token.kind != CMapTokenKind::End; token = Take()) {
@@ -224,7 +231,7 @@ private:
                 ++open;
             } else if (token.kind == CMapTokenKind::ArrayClose) {
                 if (--open == 0) return;
-            } else if (token.kind == CMapTokenKind::Word) {
+            } else if (token.kind == CMapTokenKind::Word && IsStructureWord(token.text)) {
                 pushedBack_ = std::move(token);
                 return;
             }

@@ -68,12 +68,12 @@ std::shared_ptr<const CMap> PredefinedCMaps::Load(std::string_view name, int dep
     if (!IsPredefinedCMapName(name)) return nullptr;
     {
         const std::lock_guard lock(mutex_);
-        if (const auto cached = cache_.find(name); cached != cache_.end()) return cached->second;
+        if (const auto cached = cache_.find(name); cached != cache_.end()) return cached->second.cmap;
     }
     // Read without the lock held: the usecmap parent is loaded through this same function. Two threads may
-    // read the same file at once; the first to finish fills the cache and both return its CMap. A CMap
-    // first met deep in a usecmap chain is cached with the chain the depth bound allowed; real chains are
-    // one or two deep.
+    // read the same file at once; the first to finish fills the cache and both return its CMap. A CMap read
+    // deep in a usecmap chain holds only the chain the depth bound allowed (real chains are one or two deep,
+    // only a loop goes deeper), so a reading from a shallower depth replaces it.
     std::shared_ptr<const CMap> cmap;
     if (const auto text = ReadFile(name)) {
         const CMapLoader loader = [this](std::string_view parent, int parentDepth) { return Load(parent, parentDepth); };
@@ -81,7 +81,9 @@ std::shared_ptr<const CMap> PredefinedCMaps::Load(std::string_view name, int dep
         if (cmap->Codespace().Empty() && !cmap->HasCidMappings() && !cmap->HasUnicodeMappings()) cmap = nullptr;
     }
     const std::lock_guard lock(mutex_);
-    return cache_.try_emplace(std::string(name), std::move(cmap)).first->second;
+    const auto [entry, added] = cache_.try_emplace(std::string(name), Cached{cmap, depth});
+    if (!added && entry->second.depth > depth) entry->second = Cached{cmap, depth};
+    return entry->second.cmap;
 }
 
 std::optional<std::u32string> CidToUnicode(const CMap& collectionUnicode, uint32_t cid) {

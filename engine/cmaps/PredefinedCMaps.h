@@ -53,8 +53,12 @@ private:
 
     const std::filesystem::path root_;
     std::mutex mutex_;
-    // Guarded by mutex_. A null entry is a name that could not be read.
-    std::map<std::string, std::shared_ptr<const CMap>, std::less<>> cache_;
+    struct Cached {
+        std::shared_ptr<const CMap> cmap;  // null for a name that could not be read
+        int depth = 0;                     // the usecmap depth it was read at
+    };
+    // Guarded by mutex_.
+    std::map<std::string, Cached, std::less<>> cache_;
     std::vector<std::filesystem::path> collections_;  // subfolders of root_, listed on first need
     bool collectionsListed_ = false;
 };
