@@ -1,0 +1,1 @@
+pagewren_fuzz_target(cmap_reader LIBS pagewren_cmaps)
