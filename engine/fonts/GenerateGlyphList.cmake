@@ -1,0 +1,53 @@
+# Writes the glyph-list table (GlyphList.h's GlyphList()) from the Adobe Glyph List files of Debian's aglfn
+# package. Run at build time by engine/fonts/CMakeLists.txt:
+#   cmake -DOUTPUT=<file.cpp> -DINPUTS="<glyphlist.txt>;<zapfdingbats.txt>" -P GenerateGlyphList.cmake
+# Each data line is "name;XXXX[ XXXX...]" (hexadecimal code points); lines starting with "#" are comments.
+# The table is sorted by name in byte order, so the lookup can search it by halves.
+cmake_minimum_required(VERSION 3.25)
+
+set(entries "")
+foreach(input IN LISTS INPUTS)
+  if(NOT EXISTS "${input}")
+    message(FATAL_ERROR "glyph list ${input} is missing: install the Debian package aglfn (scripts/setup)")
+  endif()
+  file(READ "${input}" content)
+  # CMake lists are separated by ";": turn the field separator into "," and the lines into list items.
+  string(REPLACE ";" "," content "${content}")
+  string(REPLACE "\r" "" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line STREQUAL "")
+      continue()
+    endif()
+    if(NOT line MATCHES "^([A-Za-z0-9_.]+),([0-9A-Fa-f ]+)$")
+      message(FATAL_ERROR "unexpected line in ${input}: ${line}")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    string(REPLACE " " ";" codes "${CMAKE_MATCH_2}")
+    set(text "")
+    foreach(code IN LISTS codes)
+      string(LENGTH "${code}" digits)
+      math(EXPR pad "8 - ${digits}")
+      string(REPEAT "0" ${pad} zeros)
+      string(APPEND text "\\U${zeros}${code}")
+    endforeach()
+    # "," sorts before every letter and digit, so sorting "name,..." sorts by name.
+    list(APPEND entries "${name},${text}")
+  endforeach()
+endforeach()
+list(SORT entries COMPARE STRING)
+list(LENGTH entries count)
+
+set(out "// Generated at build time from the aglfn package's glyph lists by GenerateGlyphList.cmake. Do not edit.\n")
+string(APPEND out "#include \"engine/fonts/GlyphList.h\"\n\nnamespace kp::fonts {\n\n")
+string(APPEND out "namespace {\n\nconst GlyphListEntry kEntries[${count}] = {\n")
+foreach(entry IN LISTS entries)
+  string(REPLACE "," ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 text)
+  string(APPEND out "    {\"${name}\", U\"${text}\"},\n")
+endforeach()
+string(APPEND out "};\n\n}  // namespace\n\nstd::span<const GlyphListEntry> GlyphList() { return kEntries; }\n\n}  // namespace kp::fonts\n")
+file(WRITE "${OUTPUT}.tmp" "${out}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

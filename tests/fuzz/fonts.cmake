@@ -1,0 +1,1 @@
+pagewren_fuzz_target(afm_reader LIBS pagewren_fonts)
