@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -30,8 +31,13 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
         if (options.Password) {
             passwords = [&](int attempt) { return attempt == 1 ? options.Password : std::nullopt; };
         }
-        // The load's warnings are kept with the result, to be written in the document's turn.
-        document.OnWarning = [&result](void*, const std::string& text) { result.Warnings.push_back(text); };
+        // The load's warnings are kept with the result, to be written in the document's turn; a repair's
+        // second try may repeat one of the first try's, which is written once.
+        document.OnWarning = [&result](void*, const std::string& text) {
+            if (std::find(result.Warnings.begin(), result.Warnings.end(), text) == result.Warnings.end()) {
+                result.Warnings.push_back(text);
+            }
+        };
         struct Disconnect {
             kp::TkpPDFDocument& document;
             ~Disconnect() { document.OnWarning = nullptr; }
@@ -129,7 +135,8 @@ int RunConversion(const CliOptions& options) {
                 result.Error = app::CurrentFailureMessage();
             }
         }
-        if (!options.Quiet && !result.Warnings.empty()) {
+        // A failure is its one line; warnings belong to documents that were converted.
+        if (result.Converted && !options.Quiet && !result.Warnings.empty()) {
             progress.Clear();
             for (const std::string& warning : result.Warnings) ReportFailure(path, pw::OneLineMessage(warning));
         }

@@ -317,6 +317,14 @@ TEST_F(CliTest, RepairOnlyWhenAskedWithAWarning) {
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.out, text);
     EXPECT_EQ(quiet.err, "") << "-q hides warnings";
+
+    // A stream's /Length is mended with a warning, but the page tree loops: the failure is its one line.
+    auto looping = kp::test::PdfBuilder::OnePage("/Contents 4 0 R");
+    looping.Stream(4, "", "BT ET", "2").Object(2, "<< /Type /Pages /Kids [2 0 R] /Count 1 >>");
+    WriteFile(temp / "loop.pdf", looping.Build());
+    const Outcome failed = Run({"--stdout", "--repair", temp / "loop.pdf"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, temp / "loop.pdf" + ": The page tree refers to itself at object 2 0\n");
 }
 
 TEST_F(CliTest, AFailureIsOneReadableLine) {
