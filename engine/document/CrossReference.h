@@ -46,6 +46,9 @@ public:
 
     // ObjectOffsets.
     int64_t ObjectOffset(int32_t objectNumber) const override;
+    int64_t TableLength() const override {
+        return static_cast<int64_t>(streamTable_ ? compressed_.size() : classic_.size());
+    }
     // Entries in object-number order: one of the two is filled, by the kind of cross-reference data read.
     const std::vector<TkpXRefItem>& Classic() const { return classic_; }
     const std::vector<TkpXRefStmItem>& Compressed() const { return compressed_; }

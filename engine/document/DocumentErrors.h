@@ -42,6 +42,8 @@ inline constexpr std::string_view kNoCatalog = "Error reading document. No catal
 inline constexpr std::string_view kNoPageTree = "Error reading document. The catalog has no page tree";
 // A chain of references that never reaches a value, or nests past the resolution limit.
 inline constexpr std::string_view kReferenceLoop = "Circular or too deeply nested object references (%d)";
+// A reference to an object number the cross-reference table does not reach (filled with the number).
+inline constexpr std::string_view kPastTheTable = "The document refers to object %d, which its cross-reference table does not list";
 // The warning of a load that went on with a rebuilt cross-reference table.
 inline constexpr std::string_view kRepaired =
     "The cross-reference data are damaged: the document was read from the objects found in the file";

@@ -12,6 +12,8 @@ public:
     // The position of object `objectNumber` in the file, 0 meaning that the file holds no such object (free,
     // or inside an object stream). A number outside the table raises EListError.
     virtual int64_t ObjectOffset(int32_t objectNumber) const = 0;
+    // How many object numbers the table covers (0 to TableLength() - 1).
+    virtual int64_t TableLength() const = 0;
 
 protected:
     ~ObjectOffsets() = default;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/document/DocumentErrors.h"
 #include "engine/document/LoadEvents.h"
 #include "engine/document/ObjectOffsets.h"
 #include "engine/document/ObjectStore.h"
@@ -70,7 +71,15 @@ public:
     void OpenFile(std::unique_ptr<TkpPDFStreamReader> reader) { reader_ = std::move(reader); }
     void CloseFile() { reader_.reset(); }
 
-    int64_t ObjectOffset(int32_t objectNumber) const { return offsets_.ObjectOffset(objectNumber); }
+    // Where to read object `objectNumber`: 0 for no object. A reference past the table fails the load, as
+    // a page tree that names an object the table never lists would otherwise lose its pages without a
+    // word; the message says so in words.
+    int64_t ObjectOffset(int32_t objectNumber) const {
+        if (objectNumber < 0 || objectNumber >= offsets_.TableLength()) {
+            throw pw::EListError(pw::FillMessage(document::msg::kPastTheTable, objectNumber));
+        }
+        return offsets_.ObjectOffset(objectNumber);
+    }
     // The indirect object at the reader's position with its stream data (its dictionary walked first), or
     // nullptr at position 0 ("no object") or with the file closed. Not stored.
     std::unique_ptr<TkpPDFIndirectObject> ReadIndirectObjectAt();

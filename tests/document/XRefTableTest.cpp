@@ -84,7 +84,9 @@ TEST(ClassicXRef, SubsectionsAndPlacement) {
     PdfBuilder zero = PdfBuilder::Simple(1);
     zero.Subsections({{0, 3}, {7, 0}, {3, 1}});
     RecordingDocument stopped;
-    EXPECT_THROW(stopped.LoadFromMemory(zero.Build()), pw::EListError) << "page 3 was never entered";
+    // Page 3 was never entered: the page tree names an object the table does not reach.
+    EXPECT_ERROR(stopped.LoadFromMemory(zero.Build()), pw::EListError,
+                 "The document refers to object 3, which its cross-reference table does not list");
     EXPECT_EQ(stopped.XRefTable().size(), 3u);
 }
 
