@@ -147,7 +147,9 @@ void GlyphFont::ReadSimple(const GlyphFontReader& reader, const TkpPDFDictObject
         standard && kind_ != GlyphFontKind::Type3 ? fonts::StandardFontMetrics(*standard) : nullptr;
     for (size_t code = 0; code < simpleWidths_.size(); ++code) {
         std::optional<double> width;
-        if (code >= first && code - first < count) width = reader.Number(widths->Items(static_cast<int32_t>(code - first)));
+        if (code >= first && code - first < count) {
+            width = reader.Number(widths->Items(static_cast<int32_t>(code - first)));
+        }
         if (!width) width = missingWidth;
         if (!width && metrics != nullptr && !names[code].empty()) width = metrics->WidthOfGlyph(names[code]);
         simpleWidths_[code] = width.value_or(0) * scale;
@@ -187,7 +189,9 @@ void GlyphFont::ReadComposite(const GlyphFontReader& reader, const TkpPDFDictObj
     std::string ordering;
     if (collection.empty()) {
         const auto* info = reader.Entry<TkpPDFDictObject>(cidFont, "/CIDSystemInfo");
-        if (reader.StringEntry(info, "/Registry") == "Adobe") ordering = reader.StringEntry(info, "/Ordering").value_or("");
+        if (reader.StringEntry(info, "/Registry") == "Adobe") {
+            ordering = reader.StringEntry(info, "/Ordering").value_or("");
+        }
     } else {
         ordering = collection;
     }
@@ -242,7 +246,7 @@ GlyphVerticalMetrics GlyphFont::VerticalMetrics(CharCode code) const {
                                     kDefaultVerticalPositionY * kGlyphSpaceScale};
     }
     const uint32_t cid = encoding_->CidOrNotdef(code);
-    const VerticalGlyphMetrics metrics = verticalWidths_.Metrics(cid, widths_.Width(cid));
+    const CidVerticalMetrics metrics = verticalWidths_.Metrics(cid, widths_.Width(cid));
     return GlyphVerticalMetrics{metrics.w1y * kGlyphSpaceScale, metrics.vx * kGlyphSpaceScale,
                                 metrics.vy * kGlyphSpaceScale};
 }

@@ -22,13 +22,13 @@ uint32_t LastOfRun(uint32_t first, size_t count) {
                                                          : static_cast<uint32_t>(last);
 }
 
-std::optional<VerticalGlyphMetrics> TripleAt(const GlyphFontReader& reader, const TkpPDFArrayObject& array,
+std::optional<CidVerticalMetrics> TripleAt(const GlyphFontReader& reader, const TkpPDFArrayObject& array,
                                              int32_t at) {
     const auto w1y = reader.Number(array.Items(at));
     const auto vx = reader.Number(array.Items(at + 1));
     const auto vy = reader.Number(array.Items(at + 2));
     if (!w1y || !vx || !vy) return std::nullopt;
-    return VerticalGlyphMetrics{*w1y, *vx, *vy};
+    return CidVerticalMetrics{*w1y, *vx, *vy};
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ void CidVerticalWidths::Read(const GlyphFontReader& reader, const TkpPDFDictObje
     }
 }
 
-VerticalGlyphMetrics CidVerticalWidths::Metrics(uint32_t cid, double horizontalWidth) const {
-    const VerticalGlyphMetrics fallback{defaultW1y_, horizontalWidth / 2, defaultVy_};
+CidVerticalMetrics CidVerticalWidths::Metrics(uint32_t cid, double horizontalWidth) const {
+    const CidVerticalMetrics fallback{defaultW1y_, horizontalWidth / 2, defaultVy_};
     const auto found = intervals_.Find(CharCode{cid, kCidKeyLength});
     if (!found) return fallback;
     const Run& run = runs_[*found];

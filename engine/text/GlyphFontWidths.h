@@ -45,7 +45,8 @@ private:
     CodeIntervals intervals_;
 };
 
-struct VerticalGlyphMetrics {
+// The vertical metrics of one CID in glyph space (GlyphVerticalMetrics is the same in text space).
+struct CidVerticalMetrics {
     double w1y = kDefaultVerticalAdvance;
     double vx = kDefaultCidWidth / 2;
     double vy = kDefaultVerticalPositionY;
@@ -56,19 +57,19 @@ public:
     // Reads /W2 and /DW2 of cidFont (nullptr: none).
     void Read(const GlyphFontReader& reader, const TkpPDFDictObject* cidFont);
     // The vertical metrics of cid in glyph space; horizontalWidth gives vx when /W2 has no entry for cid.
-    VerticalGlyphMetrics Metrics(uint32_t cid, double horizontalWidth) const;
+    CidVerticalMetrics Metrics(uint32_t cid, double horizontalWidth) const;
 
 private:
     struct Run {
         uint32_t first = 0;
         size_t begin = 0;        // index of the first CID's triple in values_ (array form)
-        VerticalGlyphMetrics metrics;  // range form
+        CidVerticalMetrics metrics;    // range form
         bool isArray = false;
     };
     double defaultVy_ = kDefaultVerticalPositionY;
     double defaultW1y_ = kDefaultVerticalAdvance;
     std::vector<Run> runs_;
-    std::vector<std::optional<VerticalGlyphMetrics>> values_;  // nothing: a triple that cannot be read
+    std::vector<std::optional<CidVerticalMetrics>> values_;  // nothing: a triple that cannot be read
     CodeIntervals intervals_;
 };
 
