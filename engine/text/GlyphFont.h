@@ -1,0 +1,111 @@
+#pragma once
+// GlyphFont: one font of a document as the glyph emitter sees it: how a show string's bytes split into
+// character codes, the Unicode text of each code, and each code's advance.
+//
+// Unicode, in this order (the first that gives text wins, code by code):
+//   1. the font's /ToUnicode CMap (bfchar, bfrange with a base or an array, usecmap; code lengths from its
+//      codespace ranges or, for a composite font, from the encoding CMap);
+//   2. simple fonts: the glyph name of the code in the font's encoding (the base encoding from /Encoding or
+//      /BaseEncoding, else the font's built-in one; /Differences over it), through the glyph list;
+//      composite fonts: the code's CID through the UCS2 CMap of its Adobe collection (Japan1, GB1, CNS1,
+//      Korea1, KR), when the descendant's /CIDSystemInfo names one or the encoding CMap belongs to one;
+//   3. the font program (the embedded program's own encoding, a TrueType cmap reversed through
+//      /CIDToGIDMap, post names): not read yet; see UnicodeFromFontProgram in GlyphFont.cpp;
+//   4. U+FFFD: a code or a CID is never passed off as a character.
+// /ActualText is not the font's business: the emitter applies it over whole marked sequences.
+//
+// Every lookup of the font dictionary is lenient: an entry of the wrong kind, a reference to nothing or a
+// stream that fails to decode counts as absent and the default applies, so a damaged font never fails a
+// page. Sizes taken from the file are bounded (at most 256 /Widths; a /W range is kept as one range
+// however many codes it covers).
+//
+// Ownership and threads: a GlyphFont copies what it needs out of the font dictionary and keeps no view of
+// the document; the CMaps it shares are immutable. It is immutable after construction, so one GlyphFont may
+// be shared by any number of threads.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/cmaps/CMap.h"
+#include "engine/cmaps/CharCode.h"
+#include "engine/cmaps/PredefinedCMaps.h"
+#include "engine/document/LoadedDocument.h"
+#include "engine/text/GlyphFontWidths.h"
+
+namespace kp {
+
+class GlyphFontReader;
+
+enum class GlyphFontKind {
+    Type1,     // also a font without a usable /Subtype: read as Type1
+    MMType1,
+    TrueType,
+    Type3,
+    Type0,     // composite: codes through a CMap, glyphs of a descendant CIDFont
+};
+
+// The vertical metrics of one glyph in text space per unit font size: the vertical advance w1y (negative:
+// downwards) and the position vector (vx, vy) from the horizontal origin to the vertical one.
+struct GlyphVerticalMetrics {
+    double w1y = -1.0;
+    double vx = 0.5;
+    double vy = 0.88;
+};
+
+class GlyphFont {
+public:
+    // Reads the font dictionary font of document. The predefined CMaps and collection maps come from
+    // predefined (the process-wide poppler-data folder unless a test gives another).
+    GlyphFont(const LoadedDocument& document, const TkpPDFDictObject& font,
+              PredefinedCMaps& predefined = PredefinedCMaps::Default());
+
+    GlyphFontKind Kind() const { return kind_; }
+    bool IsComposite() const { return kind_ == GlyphFontKind::Type0; }
+    // /BaseFont without its slash, name escapes decoded; empty when absent.
+    const std::string& BaseFont() const { return baseFont_; }
+
+    // The codes of a show string's bytes, in order: every byte for a simple font; for a composite font the
+    // encoding CMap's codespace decides each code's length (the last code may be short when the bytes end).
+    std::vector<CharCode> Codes(std::string_view bytes) const;
+
+    // The Unicode text of code, never empty: U+FFFD when nothing gives one.
+    std::u32string Unicode(CharCode code) const;
+
+    // The horizontal advance of code in text space per unit font size.
+    double Width(CharCode code) const;
+
+    // Whether the encoding CMap writes vertically (WMode 1); simple fonts never do.
+    bool Vertical() const { return vertical_; }
+    // The vertical metrics of code (/W2 and /DW2 of a composite font; the defaults for a simple font).
+    GlyphVerticalMetrics VerticalMetrics(CharCode code) const;
+
+    // Whether word spacing (Tw) applies to code: a one-byte code 32.
+    static bool IsSingleByteSpace(CharCode code) { return code.length == 1 && code.value == 32; }
+
+private:
+    void ReadSimple(const GlyphFontReader& reader, const TkpPDFDictObject& font);
+    void ReadComposite(const GlyphFontReader& reader, const TkpPDFDictObject& font,
+                       PredefinedCMaps& predefined);
+    std::optional<uint32_t> CidOf(CharCode code) const;
+
+    GlyphFontKind kind_ = GlyphFontKind::Type1;
+    std::string baseFont_;
+    std::shared_ptr<const CMap> toUnicode_;
+
+    // Simple fonts: the text each code's encoding gives (empty where none), and the widths by code.
+    std::array<std::u32string, 256> encodingText_;
+    std::array<double, 256> simpleWidths_{};
+
+    // Composite fonts.
+    std::shared_ptr<const CMap> encoding_;           // code -> CID; never null for a Type0 font
+    std::shared_ptr<const CMap> collectionUnicode_;  // CID -> Unicode of the Adobe collection, or null
+    CidWidths widths_;
+    CidVerticalWidths verticalWidths_;
+    bool vertical_ = false;
+};
+
+}  // namespace kp
