@@ -36,9 +36,9 @@ far_apart() {
 }
 
 printf "%-22s %9s %9s %12s %10s %14s | %s\n" file "file KB" seconds "peak MB" "lines" "longest line" result
-for spec in "lines-2000:2000:0 -100000" "lines-20000:20000:0 -100000" "columns-2000:2000:100000 0" \
+for layout in "lines-2000:2000:0 -100000" "lines-20000:20000:0 -100000" "columns-2000:2000:100000 0" \
             "columns-20000:20000:100000 0"; do
-  name=${spec%%:*}; rest=${spec#*:}; moves=${rest%%:*}; move=${rest#*:}
+  name=${layout%%:*}; rest=${layout#*:}; moves=${rest%%:*}; move=${rest#*:}
   pdf="$scratch/$name.pdf"
   far_apart "$pdf" "$moves" "$move"
   start=$(date +%s%N)
