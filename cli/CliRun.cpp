@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "app/FailureMessage.h"
 #include "app/TextFile.h"
@@ -32,11 +32,11 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
             passwords = [&](int attempt) { return attempt == 1 ? options.Password : std::nullopt; };
         }
         // The load's warnings are kept with the result, to be written in the document's turn; a repair's
-        // second try may repeat one of the first try's, which is written once.
-        document.OnWarning = [&result](void*, const std::string& text) {
-            if (std::find(result.Warnings.begin(), result.Warnings.end(), text) == result.Warnings.end()) {
-                result.Warnings.push_back(text);
-            }
+        // second try may repeat one of the first try's, which is written once. A damaged file may warn many
+        // thousands of times, so what was seen is looked up in a set.
+        std::unordered_set<std::string> seen;
+        document.OnWarning = [&result, &seen](void*, const std::string& text) {
+            if (seen.insert(text).second) result.Warnings.push_back(text);
         };
         struct Disconnect {
             kp::TkpPDFDocument& document;

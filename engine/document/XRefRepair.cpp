@@ -86,7 +86,8 @@ void CrossReference::Rebuild(ObjectResolver& resolver, LoadEvents& events) {
 
     // Every object found is placed, later ones over earlier ones of the same number. Numbers far past the
     // count of objects found are hostile or garbage: they would only cost table memory.
-    const int64_t numberLimit = std::min<int64_t>(kMaxObjectNumbers, kMaxUnlistedNumbers + static_cast<int64_t>(scan.Objects.size()));
+    const int64_t numberLimit =
+        std::min<int64_t>(kMaxObjectNumbers, kMaxUnlistedNumbers + static_cast<int64_t>(scan.Objects.size()));
     int64_t unlisted = numberLimit;
     for (const RepairScan::Object& found : scan.Objects) {
         if (found.Number >= numberLimit) continue;
@@ -97,14 +98,16 @@ void CrossReference::Rebuild(ObjectResolver& resolver, LoadEvents& events) {
     // place in the file. Object streams are noted for unpacking.
     struct TrailerSource {
         int64_t Offset;
-        std::unique_ptr<TkpPDFDictObject> Own;             // a "trailer" dictionary
-        std::unique_ptr<TkpPDFIndirectObject> Stream;      // a cross-reference stream
+        std::unique_ptr<TkpPDFDictObject> Own;         // a "trailer" dictionary
+        std::unique_ptr<TkpPDFIndirectObject> Stream;  // a cross-reference stream
     };
     std::vector<TrailerSource> sources;
     for (const int64_t offset : scan.Trailers) {
         // A trailer cut short or not a dictionary supplies nothing.
         PDFObjectPtr dict = parser.ParseAt(offset + 7);
-        if (dict && dict->IsDictionary()) sources.push_back({offset, TakeOwnedAs<TkpPDFDictObject>(std::move(dict)), nullptr});
+        if (dict && dict->IsDictionary()) {
+            sources.push_back({offset, TakeOwnedAs<TkpPDFDictObject>(std::move(dict)), nullptr});
+        }
     }
     for (const RepairScan::Object& found : scan.Objects) {
         if (!found.Stream || found.Number >= numberLimit) continue;
