@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -28,6 +29,34 @@ std::vector<char*> WithElementDefaults(int argc, char** argv) {
         args[i] = const_cast<char*>(kAllKinds);
     }
     return args;
+}
+
+// A --elements list split into the page-element kinds it names and whether it names "glyph"; nothing when a
+// word is neither.
+struct ElementList {
+    kp::TkpPageElementKinds Kinds = 0;
+    bool Glyphs = false;
+};
+std::optional<ElementList> ParseElementList(std::string_view list) {
+    ElementList parsed;
+    std::string others;  // the list without "glyph"
+    for (size_t start = 0; start <= list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view word = list.substr(start, comma - start);
+        if (word == "glyph") {
+            parsed.Glyphs = true;
+        } else {
+            others += others.empty() ? "" : ",";
+            others += word;
+        }
+        start = comma + 1;
+    }
+    // "glyph" alone asks for no page elements; otherwise the other words name their kinds ("" for all).
+    if (parsed.Glyphs && others.empty()) return parsed;
+    const auto kinds = ParseElementKinds(others);
+    if (!kinds) return std::nullopt;
+    parsed.Kinds = *kinds;
+    return parsed;
 }
 
 }  // namespace
@@ -68,9 +97,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     auto* elementsOption = command.add_option(
         "--elements", kindsText,
         "write each page's elements as JSON lines (DIR/<name>.jsonl) instead of text; KINDS: text,image,path,field "
-        "or all (default)");
+        "or all (default), and glyph: every character shown, with its Unicode text, place and font (after the "
+        "other kinds' lines)");
     elementsOption->type_name("[KINDS]")->expected(0, 1)->check([](const std::string& text) {
-        return ParseElementKinds(text) ? std::string() : "unknown element kinds: " + text;
+        return ParseElementList(text) ? std::string() : "unknown element kinds: " + text;
     });
     elementsOption->excludes(plainFlag)->excludes(formattedFlag);
     command.add_option("--unit", unitText, "unit of the element positions: px (default), pt, in, mm, twips")
@@ -91,7 +121,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     }
     options.Kind = formatted ? app::TextKind::Formatted : app::TextKind::Plain;
     if (elementsOption->count() > 0) {
-        options.ElementKinds = ParseElementKinds(kindsText);
+        const auto list = ParseElementList(kindsText);
+        options.ElementKinds = list->Kinds;
+        options.Glyphs = list->Glyphs;
         options.Unit = *ParseElementUnit(unitText);
     }
     if (options.Jobs == 0) options.Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

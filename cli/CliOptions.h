@@ -30,6 +30,7 @@ struct CliOptions {
     // --elements: the page elements of these kinds as JSON lines instead of text.
     std::optional<kp::TkpPageElementKinds> ElementKinds;
     kp::TkpMeasurementUnit Unit = kp::muPixels;  // --unit
+    bool Glyphs = false;  // --elements with "glyph": the glyph lines of every page, after the elements' lines
     std::vector<std::string> Paths;
 };
 

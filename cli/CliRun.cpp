@@ -11,6 +11,7 @@
 #include "app/FailureMessage.h"
 #include "app/TextFile.h"
 #include "cli/ElementLines.h"
+#include "cli/GlyphLines.h"
 #include "cli/InputFiles.h"
 #include "cli/OrderedConversion.h"
 #include "engine/elements/ExProPDFDocument.h"
@@ -44,7 +45,10 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
         } disconnect{document};
         app::LoadDocument(document, path, passwords);
         if (options.ElementKinds) {
-            result.Text = ElementLines(document, *options.ElementKinds, options.Unit, options.PageRange);
+            if (*options.ElementKinds != 0) {
+                result.Text = ElementLines(document, *options.ElementKinds, options.Unit, options.PageRange);
+            }
+            if (options.Glyphs) result.Text += GlyphLines(document, options.PageRange);
         } else {
             result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
             if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);

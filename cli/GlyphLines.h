@@ -1,0 +1,20 @@
+#pragma once
+// The glyph view of pagewren-cli (--elements glyph): one JSON object per line for every glyph a page shows,
+// page by page in content order (README.md, "Glyph view", describes every field). It lets every decision
+// made on glyphs be traced back to the character the file shows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/elements/ExProPDFDocument.h"
+
+namespace cli {
+
+// The JSON lines of the glyphs of every page of the loaded document, or of the pages pageRange names in its
+// order; each line ends with a line feed. Lines that would pass outputBudget bytes (by default
+// app::OutputBudget(document, app::kElementBytesPerFileByte)) raise app::ENotEnoughMemory.
+std::string GlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
+                       std::optional<uint64_t> outputBudget = std::nullopt);
+
+}  // namespace cli

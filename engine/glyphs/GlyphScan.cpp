@@ -1,0 +1,400 @@
+#include "engine/glyphs/GlyphScan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+
+#include "engine/glyphs/ContentLexer.h"
+#include "engine/text/GlyphFont.h"
+#include "engine/text/GlyphFontReader.h"
+
+namespace kp::glyphs {
+namespace {
+
+// Every stream run costs at least this much of the content budget, so that forms which hold nothing but
+// Do operators still use it up.
+constexpr uint64_t kMinimumStreamCost = 64;
+// q nested deeper than this saves nothing more (its Q still pops the level it matches).
+constexpr size_t kMaxSavedStates = 1024;
+
+bool IsWhiteSpaceText(std::u32string_view text) {
+    if (text.size() != 1) return false;
+    const char32_t c = text[0];
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+GlyphRotation RotationOf(Point direction) {
+    const double x = std::fabs(direction.X);
+    const double y = std::fabs(direction.Y);
+    if (y <= 0.1 * x && x > 0) return direction.X > 0 ? GlyphRotation::Degrees0 : GlyphRotation::Degrees180;
+    if (x <= 0.1 * y && y > 0) return direction.Y > 0 ? GlyphRotation::Degrees90 : GlyphRotation::Degrees270;
+    return GlyphRotation::Diagonal;
+}
+
+// The key of a resource name as the dictionaries store it.
+std::string Key(std::string_view name) {
+    std::string key = "/";
+    key += name;
+    return key;
+}
+
+std::optional<Matrix> MatrixOf(const GlyphFontReader& reader, const TkpPDFArrayObject* array) {
+    if (array == nullptr || array->Count() != 6) return std::nullopt;
+    double values[6];
+    for (int32_t at = 0; at < 6; ++at) {
+        const auto value = reader.Number(array->Items(at));
+        if (!value) return std::nullopt;
+        values[at] = *value;
+    }
+    return Matrix{values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+// The font's ascent and descent per unit font size.
+double AscentOf(const GlyphFont&) { return 0.95; }
+double DescentOf(const GlyphFont&) { return -0.35; }
+
+}  // namespace
+
+double GlyphRecord::Width() const { return Length(Point{AdvanceX, AdvanceY}); }
+
+struct GlyphScan::StreamRun {
+    const TkpPDFDictObject* Resources = nullptr;
+    const TkpPDFDictObject* Fonts = nullptr;
+    const TkpPDFDictObject* XObjects = nullptr;
+    State Current;
+    std::vector<State> Saved;
+    size_t UnsavedLevels = 0;  // q levels past kMaxSavedStates
+    Matrix TextMatrix, LineMatrix;
+    size_t ArrayFirstGlyph = 0;  // the first glyph of the TJ array being shown
+    bool ArrayHasGlyph = false;
+};
+
+void GlyphScan::Run(std::string_view content, const TkpPDFDictObject* resources, const Matrix& ctm) {
+    State state;
+    state.Ctm = ctm;
+    RunWith(content, resources, state);
+}
+
+void GlyphScan::RunForm(const TkpPDFStreamObject& form, const TkpPDFDictObject* inherited, const Matrix& ctm) {
+    State state;
+    state.Ctm = ctm;
+    RunFormWith(form, inherited, state);
+}
+
+void GlyphScan::RunFormWith(const TkpPDFStreamObject& form, const TkpPDFDictObject* inherited, const State& state) {
+    if (formDepth_ >= kMaxFormDepth) return;
+    if (std::find(activeForms_.begin(), activeForms_.end(), &form) != activeForms_.end()) return;
+    const GlyphFontReader reader(fonts_.Document());
+    const TkpPDFDictObject* dictionary = form.Dict.get();
+    State inner = state;
+    if (const auto matrix = MatrixOf(reader, reader.Entry<TkpPDFArrayObject>(dictionary, "/Matrix"))) {
+        inner.Ctm = matrix->Then(state.Ctm);
+    }
+    const TkpPDFDictObject* resources = reader.Entry<TkpPDFDictObject>(dictionary, "/Resources");
+    const std::string_view content = DecodedForm(form);
+    ++formDepth_;
+    activeForms_.push_back(&form);
+    const size_t markedDepth = marked_.Depth();
+    RunWith(content, resources != nullptr ? resources : inherited, inner);
+    marked_.CloseTo(markedDepth);
+    activeForms_.pop_back();
+    --formDepth_;
+}
+
+void GlyphScan::RunWith(std::string_view content, const TkpPDFDictObject* resources, const State& state) {
+    if (!Spend(content.size())) return;
+    const GlyphFontReader reader(fonts_.Document());
+    StreamRun run;
+    run.Resources = resources;
+    run.Fonts = reader.Entry<TkpPDFDictObject>(resources, "/Font");
+    run.XObjects = reader.Entry<TkpPDFDictObject>(resources, "/XObject");
+    run.Current = state;
+    ContentLexer lexer(content);
+    Interpret(run, lexer);
+}
+
+bool GlyphScan::Spend(uint64_t bytes) {
+    contentBytes_ += std::max(bytes, kMinimumStreamCost);
+    if (contentBytes_ > kMaxContentBytes) page_.Truncated = true;
+    return !page_.Truncated;
+}
+
+std::string_view GlyphScan::DecodedForm(const TkpPDFStreamObject& form) {
+    auto& slot = decodedForms_[&form];
+    if (slot == nullptr) {
+        slot = std::make_unique<std::string>();
+        try {
+            *slot = fonts_.Document().DecodeStream(form)->ToString();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            slot->clear();  // a form whose data cannot be decoded shows nothing
+        }
+    }
+    return *slot;
+}
+
+void GlyphScan::Interpret(StreamRun& run, ContentLexer& lexer) {
+    while (!page_.Truncated && lexer.NextOperator()) {
+        const std::string_view op = lexer.Operator();
+        const auto numbers = [&lexer](size_t count, double* values) {
+            const auto operands = lexer.LastOperands(count);
+            if (operands.empty() && count > 0) return false;
+            for (size_t at = 0; at < count; ++at) {
+                if (operands[at].Kind != OperandKind::Number) return false;
+                values[at] = operands[at].Number;
+            }
+            return true;
+        };
+        double v[6];
+        TextState& text = run.Current.Text;
+        switch (op.size()) {
+            case 1:
+                switch (op[0]) {
+                    case 'q':
+                        if (run.Saved.size() < kMaxSavedStates) {
+                            run.Saved.push_back(run.Current);
+                        } else {
+                            ++run.UnsavedLevels;
+                        }
+                        break;
+                    case 'Q':
+                        if (run.UnsavedLevels > 0) {
+                            --run.UnsavedLevels;
+                        } else if (!run.Saved.empty()) {
+                            run.Current = run.Saved.back();
+                            run.Saved.pop_back();
+                        }
+                        break;
+                    case '\'':
+                        run.LineMatrix = Matrix::Translation(0, -text.Leading).Then(run.LineMatrix);
+                        run.TextMatrix = run.LineMatrix;
+                        if (const auto last = lexer.LastOperands(1); !last.empty() && last[0].Kind == OperandKind::String) {
+                            Show(run, lexer.BytesOf(last[0]), false);
+                        }
+                        break;
+                    case '"':
+                        if (const auto last = lexer.LastOperands(3);
+                            !last.empty() && last[0].Kind == OperandKind::Number && last[1].Kind == OperandKind::Number) {
+                            text.WordSpacing = last[0].Number;
+                            text.CharSpacing = last[1].Number;
+                            run.LineMatrix = Matrix::Translation(0, -text.Leading).Then(run.LineMatrix);
+                            run.TextMatrix = run.LineMatrix;
+                            if (last[2].Kind == OperandKind::String) Show(run, lexer.BytesOf(last[2]), false);
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case 2:
+                if (op == "cm") {
+                    if (numbers(6, v)) run.Current.Ctm = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]}.Then(run.Current.Ctm);
+                } else if (op == "BT") {
+                    run.TextMatrix = Matrix{};
+                    run.LineMatrix = Matrix{};
+                } else if (op == "Tf") {
+                    const auto last = lexer.LastOperands(2);
+                    if (!last.empty() && last[0].Kind == OperandKind::Name && last[1].Kind == OperandKind::Number) {
+                        SelectFont(run, lexer.NameOf(last[0]), last[1].Number);
+                    }
+                } else if (op == "Tj") {
+                    if (const auto last = lexer.LastOperands(1); !last.empty() && last[0].Kind == OperandKind::String) {
+                        Show(run, lexer.BytesOf(last[0]), false);
+                    }
+                } else if (op == "TJ") {
+                    const auto last = lexer.LastOperands(1);
+                    if (last.empty() || last[0].Kind != OperandKind::Array) break;
+                    run.ArrayHasGlyph = false;
+                    for (const Operand& item : lexer.ItemsOf(last[0])) {
+                        if (item.Kind == OperandKind::String) {
+                            Show(run, lexer.BytesOf(item), true);
+                        } else if (item.Kind == OperandKind::Number) {
+                            Adjust(run, item.Number);
+                        }
+                    }
+                } else if (op == "Td" || op == "TD") {
+                    if (!numbers(2, v)) break;
+                    if (op[1] == 'D') text.Leading = -v[1];
+                    run.LineMatrix = Matrix::Translation(v[0], v[1]).Then(run.LineMatrix);
+                    run.TextMatrix = run.LineMatrix;
+                } else if (op == "Tm") {
+                    if (!numbers(6, v)) break;
+                    run.LineMatrix = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]};
+                    run.TextMatrix = run.LineMatrix;
+                } else if (op == "T*") {
+                    run.LineMatrix = Matrix::Translation(0, -text.Leading).Then(run.LineMatrix);
+                    run.TextMatrix = run.LineMatrix;
+                } else if (op == "Tc") {
+                    if (numbers(1, v)) text.CharSpacing = v[0];
+                } else if (op == "Tw") {
+                    if (numbers(1, v)) text.WordSpacing = v[0];
+                } else if (op == "Tz") {
+                    if (numbers(1, v)) text.HorizontalScale = v[0] / 100;
+                } else if (op == "TL") {
+                    if (numbers(1, v)) text.Leading = v[0];
+                } else if (op == "Ts") {
+                    if (numbers(1, v)) text.Rise = v[0];
+                } else if (op == "Tr") {
+                    if (numbers(1, v) && v[0] >= 0 && v[0] <= 7) text.RenderMode = static_cast<uint8_t>(v[0]);
+                } else if (op == "Do") {
+                    if (const auto last = lexer.LastOperands(1); !last.empty() && last[0].Kind == OperandKind::Name) {
+                        DrawXObject(run, lexer.NameOf(last[0]));
+                    }
+                } else if (op == "BI") {
+                    lexer.SkipInlineImage();
+                }
+                break;
+            case 3:
+                if (op == "BMC") {
+                    marked_.Begin();
+                } else if (op == "BDC") {
+                    BeginMarked(run, lexer);
+                } else if (op == "EMC") {
+                    marked_.End();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GlyphScan::SelectFont(StreamRun& run, std::string_view name, double size) {
+    TextState& text = run.Current.Text;
+    text.Size = size;
+    text.Font = nullptr;
+    const GlyphFontReader reader(fonts_.Document());
+    const auto* dictionary = reader.Entry<TkpPDFDictObject>(run.Fonts, Key(name));
+    if (dictionary == nullptr) return;  // an unknown font shows nothing: neither codes nor widths are known
+    text.Font = fonts_.FontFor(*dictionary);
+    if (text.Font != nullptr) text.FontIndex = FontIndex(text.Font, name);
+}
+
+uint16_t GlyphScan::FontIndex(const GlyphFont* font, std::string_view resourceName) {
+    if (const auto found = fontIndexes_.find(font); found != fontIndexes_.end()) return found->second;
+    // More distinct fonts than an index holds on one page: the last index is shared (names only suffer).
+    if (page_.Fonts.size() >= UINT16_MAX) return UINT16_MAX - 1;
+    const auto index = static_cast<uint16_t>(page_.Fonts.size());
+    page_.Fonts.push_back(GlyphPageFont{font->BaseFont().empty() ? std::string(resourceName) : font->BaseFont(), font});
+    fontIndexes_.emplace(font, index);
+    return index;
+}
+
+void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
+    const TextState& text = run.Current.Text;
+    const GlyphFont* font = text.Font;
+    if (font == nullptr) return;
+    const Matrix toDevice = run.TextMatrix.Then(run.Current.Ctm);
+    const Point baseline = toDevice.ApplyToVector(1, 0);
+    const double deviceSize = Length(toDevice.ApplyToVector(0, text.Size));
+    const double alongBaseline = Length(baseline);
+    const GlyphRotation rotation = RotationOf(baseline);
+    const bool vertical = font->Vertical();
+    const double scale = text.HorizontalScale;
+    // The pen in text space, relative to the text matrix at the start of the string.
+    double penX = 0;
+    double penY = 0;
+    for (const CharCode code : font->Codes(bytes)) {
+        const double width = font->Width(code);
+        const double spacing = text.CharSpacing + (GlyphFont::IsSingleByteSpace(code) ? text.WordSpacing : 0);
+        GlyphRecord glyph;
+        Point origin;
+        Point advance;
+        double displacement = 0;
+        if (vertical) {
+            const GlyphVerticalMetrics metrics = font->VerticalMetrics(code);
+            origin = toDevice.Apply(penX - metrics.vx * text.Size, penY - metrics.vy * text.Size + text.Rise);
+            advance = toDevice.ApplyToVector(0, metrics.w1y * text.Size);
+            displacement = spacing * Length(toDevice.ApplyToVector(0, 1));
+            penY += metrics.w1y * text.Size + spacing;
+        } else {
+            origin = toDevice.Apply(penX, text.Rise);
+            advance = toDevice.ApplyToVector(width * text.Size * scale, 0);
+            displacement = spacing * scale * alongBaseline;
+            penX += (width * text.Size + spacing) * scale;
+        }
+        if (!std::isfinite(origin.X) || !std::isfinite(origin.Y) || !std::isfinite(advance.X) ||
+            !std::isfinite(advance.Y)) {
+            continue;
+        }
+        if (page_.Glyphs.size() >= kMaxGlyphs) {
+            page_.Truncated = true;
+            break;
+        }
+        const std::u32string unicode = font->Unicode(code);
+        glyph.TextStart = static_cast<uint32_t>(page_.Texts.size());
+        glyph.TextLength = static_cast<uint16_t>(std::min<size_t>(unicode.size(), UINT16_MAX));
+        page_.Texts.append(unicode, 0, glyph.TextLength);
+        glyph.Code = code.value;
+        glyph.CodeLength = code.length;
+        glyph.X = origin.X;
+        glyph.Y = origin.Y;
+        glyph.AdvanceX = advance.X;
+        glyph.AdvanceY = advance.Y;
+        glyph.Displacement = displacement;
+        glyph.FontSize = deviceSize;
+        glyph.Ascent = AscentOf(*font) * deviceSize;
+        glyph.Descent = DescentOf(*font) * deviceSize;
+        glyph.Order = static_cast<uint32_t>(page_.Glyphs.size());
+        glyph.ActualText = marked_.CurrentSpan();
+        glyph.Font = text.FontIndex;
+        glyph.RenderMode = text.RenderMode;
+        glyph.Rotation = rotation;
+        glyph.Vertical = vertical;
+        glyph.SpaceBefore = lastWasSpace_;
+        lastWasSpace_ = IsWhiteSpaceText(unicode);
+        page_.Glyphs.push_back(glyph);
+        if (inArray) run.ArrayHasGlyph = true;
+    }
+    run.TextMatrix = Matrix::Translation(penX, penY).Then(run.TextMatrix);
+}
+
+void GlyphScan::Adjust(StreamRun& run, double adjustment) {
+    const TextState& text = run.Current.Text;
+    const double shift = -adjustment / 1000 * text.Size;
+    const bool vertical = text.Font != nullptr && text.Font->Vertical();
+    const Matrix move = vertical ? Matrix::Translation(0, shift) : Matrix::Translation(shift * text.HorizontalScale, 0);
+    // The shift belongs to the glyph the array showed last: it is the space after it.
+    if (run.ArrayHasGlyph && !page_.Glyphs.empty()) {
+        const Point moved = run.TextMatrix.Then(run.Current.Ctm).ApplyToVector(move.E, move.F);
+        page_.Glyphs.back().Displacement += (shift < 0 ? -1 : 1) * Length(moved);
+    }
+    run.TextMatrix = move.Then(run.TextMatrix);
+}
+
+void GlyphScan::DrawXObject(StreamRun& run, std::string_view name) {
+    const GlyphFontReader reader(fonts_.Document());
+    const auto* stream = reader.Entry<TkpPDFStreamObject>(run.XObjects, Key(name));
+    if (stream == nullptr || reader.NameEntry(stream->Dict.get(), "/Subtype") != "Form") return;
+    RunFormWith(*stream, run.Resources, run.Current);
+}
+
+void GlyphScan::BeginMarked(StreamRun& run, ContentLexer& lexer) {
+    const auto last = lexer.LastOperands(2);
+    if (last.empty()) {
+        marked_.Begin();
+        return;
+    }
+    const Operand& properties = last[1];
+    if (properties.Kind == OperandKind::Dictionary) {
+        const Operand* actual = lexer.Lookup(properties, "ActualText");
+        if (actual != nullptr && actual->Kind == OperandKind::String) {
+            marked_.Begin(DecodeTextString(lexer.BytesOf(*actual)));
+            return;
+        }
+    } else if (properties.Kind == OperandKind::Name) {
+        const GlyphFontReader reader(fonts_.Document());
+        const auto* list = reader.Entry<TkpPDFDictObject>(reader.Entry<TkpPDFDictObject>(run.Resources, "/Properties"),
+                                                          Key(lexer.NameOf(properties)));
+        if (const auto actual = reader.StringEntry(list, "/ActualText")) {
+            marked_.Begin(DecodeTextString(*actual));
+            return;
+        }
+    }
+    marked_.Begin();
+}
+
+}  // namespace kp::glyphs

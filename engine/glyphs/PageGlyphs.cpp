@@ -1,0 +1,147 @@
+#include "engine/glyphs/PageGlyphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/glyphs/GlyphScan.h"
+#include "engine/text/GlyphFontReader.h"
+
+namespace kp::glyphs {
+namespace {
+
+// Annotation flags that keep an annotation off the screen.
+constexpr int64_t kHiddenFlag = 2;
+constexpr int64_t kNoViewFlag = 32;
+
+struct Box {
+    double Left = 0, Bottom = 0, Right = 0, Top = 0;
+    double Width() const { return Right - Left; }
+    double Height() const { return Top - Bottom; }
+};
+
+// A rectangle entry, its corners put in order; nothing when it is not four finite numbers.
+std::optional<Box> BoxEntry(const GlyphFontReader& reader, const TkpPDFDictObject* dictionary, std::string_view key) {
+    const auto* array = reader.Entry<TkpPDFArrayObject>(dictionary, key);
+    if (array == nullptr || array->Count() != 4) return std::nullopt;
+    double values[4];
+    for (int32_t at = 0; at < 4; ++at) {
+        const auto value = reader.Number(array->Items(at));
+        if (!value) return std::nullopt;
+        values[at] = *value;
+    }
+    return Box{std::min(values[0], values[2]), std::min(values[1], values[3]), std::max(values[0], values[2]),
+               std::max(values[1], values[3])};
+}
+
+std::optional<Matrix> MatrixEntry(const GlyphFontReader& reader, const TkpPDFDictObject* dictionary) {
+    const auto* array = reader.Entry<TkpPDFArrayObject>(dictionary, "/Matrix");
+    if (array == nullptr || array->Count() != 6) return std::nullopt;
+    double values[6];
+    for (int32_t at = 0; at < 6; ++at) {
+        const auto value = reader.Number(array->Items(at));
+        if (!value) return std::nullopt;
+        values[at] = *value;
+    }
+    return Matrix{values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+// /Rotate as 0, 90, 180 or 270 (any multiple of 90, negative ones included; anything else counts as 0).
+int PageRotation(const GlyphFontReader& reader, const TkpPDFDictObject* page) {
+    const auto rotate = reader.NumberEntry(page, "/Rotate");
+    if (!rotate || std::fmod(*rotate, 90) != 0 || std::fabs(*rotate) > 1e6) return 0;
+    const int degrees = static_cast<int>(*rotate) % 360;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+// User space to the displayed page: the crop box's top-left corner at the origin, y downwards, turned
+// clockwise by rotation.
+Matrix DisplayMatrix(const Box& box, int rotation) {
+    switch (rotation) {
+        case 90: return {0, 1, 1, 0, -box.Bottom, -box.Left};
+        case 180: return {-1, 0, 0, 1, box.Right, -box.Bottom};
+        case 270: return {0, -1, -1, 0, box.Top, box.Right};
+        default: return {1, 0, 0, -1, -box.Left, box.Top};
+    }
+}
+
+// The bounding box of box transformed by matrix.
+Box Transformed(const Box& box, const Matrix& matrix) {
+    const Point corners[4] = {matrix.Apply(box.Left, box.Bottom), matrix.Apply(box.Right, box.Bottom),
+                              matrix.Apply(box.Left, box.Top), matrix.Apply(box.Right, box.Top)};
+    Box result{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
+    for (const Point& corner : corners) {
+        result.Left = std::min(result.Left, corner.X);
+        result.Right = std::max(result.Right, corner.X);
+        result.Bottom = std::min(result.Bottom, corner.Y);
+        result.Top = std::max(result.Top, corner.Y);
+    }
+    return result;
+}
+
+// The normal appearance of an annotation: /AP /N, or the state /AS names among several.
+const TkpPDFStreamObject* NormalAppearance(const GlyphFontReader& reader, const TkpPDFDictObject& annotation) {
+    const auto* appearances = reader.Entry<TkpPDFDictObject>(&annotation, "/AP");
+    const TkpPDFObject* normal = appearances == nullptr ? nullptr : reader.Direct(appearances->Lookup("/N"));
+    if (const auto* stream = As<TkpPDFStreamObject>(normal)) return stream;
+    const auto* states = As<TkpPDFDictObject>(normal);
+    const std::string state = reader.NameEntry(&annotation, "/AS");
+    if (states == nullptr || state.empty()) return nullptr;
+    return reader.Entry<TkpPDFStreamObject>(states, "/" + state);
+}
+
+// Runs the appearance of one annotation, its /BBox (through its /Matrix) fitted into the annotation's /Rect.
+void RunAppearance(GlyphScan& scan, const GlyphFontReader& reader, const TkpPDFDictObject& annotation,
+                   const TkpPDFDictObject* pageResources, const Matrix& display) {
+    const auto flags = reader.NumberEntry(&annotation, "/F").value_or(0);
+    if (std::isfinite(flags) && (static_cast<int64_t>(flags) & (kHiddenFlag | kNoViewFlag)) != 0) return;
+    if (reader.NameEntry(&annotation, "/Subtype") == "Popup") return;
+    const TkpPDFStreamObject* appearance = NormalAppearance(reader, annotation);
+    const auto rect = BoxEntry(reader, &annotation, "/Rect");
+    if (appearance == nullptr || !rect) return;
+    const auto bbox = BoxEntry(reader, appearance->Dict.get(), "/BBox");
+    if (!bbox) return;
+    const Box placed = Transformed(*bbox, MatrixEntry(reader, appearance->Dict.get()).value_or(Matrix{}));
+    if (placed.Width() <= 0 || placed.Height() <= 0) return;
+    const double sx = rect->Width() / placed.Width();
+    const double sy = rect->Height() / placed.Height();
+    const Matrix fit{sx, 0, 0, sy, rect->Left - placed.Left * sx, rect->Bottom - placed.Bottom * sy};
+    // Appearances name their own resources; one without them borrows the page's, as viewers do.
+    scan.RunForm(*appearance, pageResources, fit.Then(display));
+}
+
+}  // namespace
+
+GlyphPage PageGlyphs(const Page& page, GlyphFontCache& fonts) {
+    const GlyphFontReader reader(page.Document());
+    const TkpPDFDictObject* dictionary = page.Dictionary();
+    const Box letter{0, 0, 612, 792};
+    Box box = BoxEntry(reader, dictionary, "/CropBox")
+                  .value_or(BoxEntry(reader, dictionary, "/MediaBox").value_or(letter));
+    if (box.Width() <= 0 || box.Height() <= 0) box = letter;
+    const int rotation = PageRotation(reader, dictionary);
+    const Matrix display = DisplayMatrix(box, rotation);
+
+    GlyphPage result;
+    const bool turned = rotation == 90 || rotation == 270;
+    result.Width = turned ? box.Height() : box.Width();
+    result.Height = turned ? box.Width() : box.Height();
+
+    GlyphScan scan(fonts, result);
+    std::string content;
+    for (const TkpPDFStreamObject* stream : page.ContentStreams()) {
+        content += page.DecodedContent(*stream);
+        content += '\n';  // streams of an array meet at white space, never inside a token
+    }
+    scan.Run(content, page.Resources(), display);
+    if (const TkpPDFArrayObject* annotations = page.Annotations()) {
+        for (int32_t at = 0; at < annotations->Count() && !scan.Truncated(); ++at) {
+            if (const auto* annotation = reader.Get<TkpPDFDictObject>(annotations->Items(at))) {
+                RunAppearance(scan, reader, *annotation, page.Resources(), display);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace kp::glyphs
