@@ -14,7 +14,7 @@ namespace {
 
 // Every stream run costs at least this much of the content budget, so that forms which hold nothing but
 // Do operators still use it up.
-constexpr uint64_t kMinimumStreamCost = 64;
+constexpr uint64_t kMinimumStreamCost = 1024;
 // q nested deeper than this saves nothing more (its Q still pops the level it matches).
 constexpr size_t kMaxSavedStates = 1024;
 

@@ -35,7 +35,7 @@ public:
     static constexpr uint64_t kMaxContentBytes = uint64_t{256} << 20;
 
     // Glyphs go to page (its fonts, texts and spans too).
-    GlyphScan(GlyphFontCache& fonts, GlyphPage& page) : fonts_(fonts), page_(page) {}
+    GlyphScan(GlyphFontCache& fonts, GlyphPage& page) : fonts_(fonts), page_(page), marked_(page.ActualTexts) {}
 
     // Interprets content with resources (nullptr: none) under the transformation ctm (user space to device
     // space).

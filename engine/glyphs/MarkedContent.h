@@ -21,6 +21,9 @@ class MarkedContent {
 public:
     static constexpr size_t kMaxDepth = 256;
 
+    // The texts of the spans go to spans, in the order they open.
+    explicit MarkedContent(std::vector<std::u32string>& spans) : spans_(spans) {}
+
     // BMC, or BDC without /ActualText: a sequence that adds no span.
     void Begin() { Begin(std::nullopt); }
     // BDC with /ActualText: a new span with its text, unless a span is already open.
@@ -33,13 +36,11 @@ public:
     // Closes sequences until depth is depth (a form's sequences left open when the form ends).
     void CloseTo(size_t depth);
 
-    std::vector<std::u32string>& Spans() { return spans_; }
-
 private:
     std::vector<int32_t> spanOfLevel_;  // for each kept level: the span it opened, or -1
     size_t depth_ = 0;
     int32_t openSpan_ = -1;
-    std::vector<std::u32string> spans_;
+    std::vector<std::u32string>& spans_;
 };
 
 }  // namespace kp::glyphs
