@@ -65,6 +65,7 @@ import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # importing fidelity.py leaves no __pycache__ in the tree
 from fidelity import producer_group  # noqa: E402  (same producer groups as the word-recall table)
 
 TOLERANCE = 0.5          # points, for x and for y
