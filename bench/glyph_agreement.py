@@ -7,7 +7,7 @@
 For every PDF under the corpus folder (recursively) two tools are run, each with a 60 s time limit:
 
     pagewren-cli --elements glyph --repair -q [--unit pt] [--password PW] PDF -o TMPDIR     (TMPDIR/<name>.jsonl)
-    mutool convert -F stext -O preserve-ligatures,preserve-whitespace,inhibit-spaces [-p PW] -o TMP.stext PDF
+    mutool convert -F stext -O preserve-ligatures,preserve-whitespace,inhibit-spaces,mediabox-clip=no [-p PW] -o TMP.stext PDF
 
 (`mutool draw` of MuPDF 1.21 takes no stext options, `mutool convert` does: with them MuPDF neither invents
 spaces from gaps nor splits ligatures on its own.) The password is the manifest's user_password column;
@@ -16,20 +16,22 @@ spaces from gaps nor splits ligatures on its own.) The password is the manifest'
 What is measured, page by page:
 - Each side's glyphs in content order are turned into a sequence of characters. A glyph whose text has several
   code points (a ligature expanded by a ToUnicode map, or U+FB01 expanded by NFKC) becomes that many characters,
-  all at the glyph's origin. MuPDF does the same for a one-to-many ToUnicode mapping (the extra characters sit
-  at the glyph's origin), so one rule serves both sides: a ligature written as U+FB01 by one side and as "fi"
-  by the other counts as two matched characters after NFKC and costs nothing, and every character is checked
-  against the origin of the glyph it came from. Whitespace characters are dropped on both sides (MuPDF and the
+  so a ligature written as U+FB01 by one side and as "fi" by the other counts as two matched characters after
+  NFKC and costs nothing. Only the first character of each of our glyphs stands at a place both tools define
+  (the glyph's origin); MuPDF puts the further characters of a one-to-many ToUnicode mapping at the glyph's
+  end, our view gives them none, so the box is checked on the first characters only. Whitespace characters are dropped on both sides (MuPDF and the
   glyph view disagree on whether a gap or a space glyph is a character); U+FFFD is kept and must match U+FFFD.
 - The two sequences are aligned with difflib.SequenceMatcher (autojunk off: with it on, frequent letters of a
-  long page would be ignored as junk). Matched = characters in equal blocks; box = matched characters whose
-  origins agree within 0.5 pt in x and in y.
-- Text agreement of a file = matched / sum over pages of max(ours, theirs); box agreement = box / matched.
+  long page would be ignored as junk). Matched = characters in equal blocks; box = matched characters that
+  begin one of our glyphs and whose origins agree within 0.5 pt in x and in y.
+- Text agreement of a file = matched / sum over pages of max(ours, theirs); box agreement = box / matched
+  characters that begin one of our glyphs.
   The text agreement is computed after NFKC on both sides (the headline figure) and without any normalisation
   ("raw"). "Glyphs" in the tables are these characters (NFKC, whitespace dropped).
 - Every glyph counts, invisible ones (render mode 3) included, as MuPDF keeps them too. The glyph view's
-  "actual" key (/ActualText) is not compared. MuPDF leaves out glyphs outside the media box by default; add
-  mediabox-clip=no to --mupdf-options to keep them.
+  "actual" key (/ActualText) is not compared. MuPDF leaves out glyphs outside the media box by default and
+  the glyph view keeps them (leaving them out is for the text that is built on glyphs), so mediabox-clip=no is
+  among the default MuPDF options.
 
 The report (Markdown, printed and with --markdown FILE also written) has a table per producer (the manifest's
 producer column, grouped as in fidelity.py; files missing from MANIFEST.tsv go under "unknown"), then every file
@@ -70,7 +72,7 @@ from fidelity import producer_group  # noqa: E402  (same producer groups as the 
 
 TOLERANCE = 0.5          # points, for x and for y
 TIMEOUT = 60             # seconds per tool run, by default
-MUPDF_OPTIONS = "preserve-ligatures,preserve-whitespace,inhibit-spaces"
+MUPDF_OPTIONS = "preserve-ligatures,preserve-whitespace,inhibit-spaces,mediabox-clip=no"
 
 Glyph = collections.namedtuple("Glyph", "text x y font size")
 
@@ -135,18 +137,21 @@ def _float(value, default=None):
 # Alignment and counting
 
 def characters(glyphs, nfkc):
-    """Splits glyphs into (character, glyph index) pairs: whitespace dropped, every character of a multi-character
-    glyph kept at that glyph's origin (see the module docstring for why)."""
+    """Splits glyphs into (character, glyph index, first) triples: whitespace dropped; first tells whether the
+    character is the first of its glyph (see the module docstring for why that matters)."""
     out = []
     for index, glyph in enumerate(glyphs):
         text = unicodedata.normalize("NFKC", glyph.text) if nfkc else glyph.text
+        first = True
         for ch in text:
             if not ch.isspace():
-                out.append((ch, index))
+                out.append((ch, index, first))
+                first = False
     return out
 
 
-PageFigures = collections.namedtuple("PageFigures", "ours theirs matched box raw_ours raw_theirs raw_matched")
+PageFigures = collections.namedtuple("PageFigures",
+                                     "ours theirs matched box raw_ours raw_theirs raw_matched boxed")
 
 
 def compare_page(ours, theirs, mismatches=None, misplaced=None, page=None, limit=0):
@@ -154,12 +159,15 @@ def compare_page(ours, theirs, mismatches=None, misplaced=None, page=None, limit
     (page, (ours text, position), (theirs text, position)) to `mismatches` and up to `limit` matched characters
     outside the tolerance (page, character, ours position, theirs position) to `misplaced`."""
     a, b = characters(ours, True), characters(theirs, True)
-    matcher = difflib.SequenceMatcher(None, [c for c, _ in a], [c for c, _ in b], autojunk=False)
-    matched = box = 0
+    matcher = difflib.SequenceMatcher(None, [c for c, _, _ in a], [c for c, _, _ in b], autojunk=False)
+    matched = box = boxed = 0
     for i, j, n in matcher.get_matching_blocks():
         for k in range(n):
             g, h = ours[a[i + k][1]], theirs[b[j + k][1]]
             matched += 1
+            if not a[i + k][2]:
+                continue
+            boxed += 1
             if abs(g.x - h.x) <= TOLERANCE and abs(g.y - h.y) <= TOLERANCE:
                 box += 1
             elif misplaced is not None and len(misplaced) < limit:
@@ -171,16 +179,16 @@ def compare_page(ours, theirs, mismatches=None, misplaced=None, page=None, limit
             if tag != "equal":
                 mismatches.append((page, _run(a[i1:i2], ours), _run(b[j1:j2], theirs)))
     ra, rb = characters(ours, False), characters(theirs, False)
-    raw = difflib.SequenceMatcher(None, [c for c, _ in ra], [c for c, _ in rb], autojunk=False)
+    raw = difflib.SequenceMatcher(None, [c for c, _, _ in ra], [c for c, _, _ in rb], autojunk=False)
     raw_matched = sum(n for _, _, n in raw.get_matching_blocks())
-    return PageFigures(len(a), len(b), matched, box, len(ra), len(rb), raw_matched)
+    return PageFigures(len(a), len(b), matched, box, len(ra), len(rb), raw_matched, boxed)
 
 
 def _run(chars, glyphs, width=24):
     """A mismatching stretch as (text, "x,y" of its first glyph) for the report."""
     if not chars:
         return ("", "")
-    text = "".join(c for c, _ in chars)
+    text = "".join(c for c, _, _ in chars)
     if len(text) > width:
         text = text[:width] + "…"
     return (text, _at(glyphs[chars[0][1]]))
@@ -200,6 +208,7 @@ def compare_document(ours_pages, theirs_pages, limit=5):
         total["theirs"] += f.theirs
         total["matched"] += f.matched
         total["box"] += f.box
+        total["boxed"] += f.boxed
         total["denominator"] += max(f.ours, f.theirs)
         total["raw_matched"] += f.raw_matched
         total["raw_denominator"] += max(f.raw_ours, f.raw_theirs)
@@ -327,7 +336,7 @@ def report(results, threshold=99.0):
         for r in rs:
             t.update(r["figures"])
         return (f"| {name} | {len(rs)} | {t['ours']} | {t['theirs']} | {pct(share(t['matched'], t['denominator']))}"
-                f" | {pct(share(t['raw_matched'], t['raw_denominator']))} | {pct(share(t['box'], t['matched']))} |")
+                f" | {pct(share(t['raw_matched'], t['raw_denominator']))} | {pct(share(t['box'], t['boxed']))} |")
 
     for name in sorted(groups, key=str.lower):
         lines.append(row(cell(name), groups[name]))
@@ -337,7 +346,7 @@ def report(results, threshold=99.0):
         return share(r["figures"].get("matched", 0), r["figures"].get("denominator", 0))
 
     below = [r for r in measured if (text_share(r) is not None and text_share(r) < threshold)
-             or (share(r["figures"].get("box", 0), r["figures"].get("matched", 0)) or 100.0) < threshold]
+             or (share(r["figures"].get("box", 0), r["figures"].get("boxed", 0)) or 100.0) < threshold]
     below.sort(key=lambda r: (text_share(r) or 0, r["path"]))
     lines.append("")
     lines.append(f"## Files below {threshold:g}% text or box agreement ({len(below)})")
@@ -347,7 +356,7 @@ def report(results, threshold=99.0):
         lines.append(f"### {cell(r['path'])} ({cell(r['producer'])})")
         lines.append("")
         raw = share(f.get("raw_matched", 0), f.get("raw_denominator", 0))
-        box = share(f.get("box", 0), f.get("matched", 0))
+        box = share(f.get("box", 0), f.get("boxed", 0))
         lines.append(f"glyphs ours/theirs {f.get('ours', 0)}/{f.get('theirs', 0)}, matched {f.get('matched', 0)}, "
                      f"text {pct(text_share(r))}%, raw {pct(raw)}%, box {pct(box)}%, "
                      f"pages with glyphs ours/theirs {r['pages'][0]}/{r['pages'][1]}"
@@ -396,34 +405,34 @@ def _seq(text, x0=0.0, step=5.0, y=10.0):
 # 400 letters drawn from twelve, so that each is "popular" in difflib's sense.
 _LONG = "".join("etaoinshrdlu"[(i * i * 7 + 3 * i) % 12] for i in range(400))
 
-# (name, ours, theirs, expected (ours, theirs, matched, box, raw_ours, raw_theirs, raw_matched))
+# (name, ours, theirs, expected (ours, theirs, matched, box, raw_ours, raw_theirs, raw_matched, boxed))
 SELF_TEST_CASES = [
-    ("identical", _seq("Hello"), _seq("Hello"), (5, 5, 5, 5, 5, 5, 5)),
+    ("identical", _seq("Hello"), _seq("Hello"), (5, 5, 5, 5, 5, 5, 5, 5)),
     ("x off by 0.5 still agrees, by 0.51 not",
-     [_g("a", 0, 10), _g("b", 5.5, 10), _g("c", 10.51, 10)], _seq("abc"), (3, 3, 3, 2, 3, 3, 3)),
-    ("y off by 0.6 fails the box", [_g("a", 0, 10.6), _g("b", 5, 10)], _seq("ab"), (2, 2, 2, 1, 2, 2, 2)),
+     [_g("a", 0, 10), _g("b", 5.5, 10), _g("c", 10.51, 10)], _seq("abc"), (3, 3, 3, 2, 3, 3, 3, 3)),
+    ("y off by 0.6 fails the box", [_g("a", 0, 10.6), _g("b", 5, 10)], _seq("ab"), (2, 2, 2, 1, 2, 2, 2, 2)),
     ("whitespace dropped on both sides, NBSP and tab included",
      _seq("a b\u00a0c"), [_g("a", 0, 10), _g("b", 10, 10), _g("\t", 12, 10), _g("c", 20, 10)],
-     (3, 3, 3, 3, 3, 3, 3)),
+     (3, 3, 3, 3, 3, 3, 3, 3)),
     ("U+FB01 ours, f and i at the same origin theirs",
      [_g("\ufb01", 0, 10), _g("x", 5, 10)], [_g("f", 0, 10), _g("i", 0, 10), _g("x", 5, 10)],
-     (3, 3, 3, 3, 2, 3, 1)),
+     (3, 3, 3, 2, 2, 3, 1, 2)),
     ("two-character ToUnicode glyph ours, U+FB01 theirs",
-     [_g("fi", 0, 10)], [_g("\ufb01", 0, 10)], (2, 2, 2, 2, 2, 1, 0)),
-    ("MuPDF-style split ligature: second character at the glyph's end misses the box only",
-     [_g("\ufb01", 0, 10)], [_g("f", 0, 10), _g("i", 5.5, 10)], (2, 2, 2, 1, 1, 2, 0)),
+     [_g("fi", 0, 10)], [_g("\ufb01", 0, 10)], (2, 2, 2, 1, 2, 1, 0, 1)),
+    ("MuPDF-style split ligature: the second character, at the glyph's end, is not boxed",
+     [_g("\ufb01", 0, 10)], [_g("f", 0, 10), _g("i", 5.5, 10)], (2, 2, 2, 1, 1, 2, 0, 1)),
     ("U+FFFD kept: matches U+FFFD, not a letter",
-     [_g("\ufffd", 0, 10), _g("\ufffd", 5, 10)], [_g("\ufffd", 0, 10), _g("b", 5, 10)], (2, 2, 1, 1, 2, 2, 1)),
+     [_g("\ufffd", 0, 10), _g("\ufffd", 5, 10)], [_g("\ufffd", 0, 10), _g("b", 5, 10)], (2, 2, 1, 1, 2, 2, 1, 1)),
     ("one inserted glyph", _seq("abc"), [_g("a", 0, 10), _g("b", 5, 10), _g("x", 7, 10), _g("c", 10, 10)],
-     (3, 4, 3, 3, 3, 4, 3)),
+     (3, 4, 3, 3, 3, 4, 3, 3)),
     ("columns in the other order: the longer run matches",
-     _seq("abcd") + _seq("XYZ", 100), _seq("XYZ", 100) + _seq("abcd"), (7, 7, 4, 4, 7, 7, 4)),
-    ("empty on both sides", [], [], (0, 0, 0, 0, 0, 0, 0)),
-    ("empty ours", [], _seq("ab"), (0, 2, 0, 0, 0, 2, 0)),
+     _seq("abcd") + _seq("XYZ", 100), _seq("XYZ", 100) + _seq("abcd"), (7, 7, 4, 4, 7, 7, 4, 4)),
+    ("empty on both sides", [], [], (0, 0, 0, 0, 0, 0, 0, 0)),
+    ("empty ours", [], _seq("ab"), (0, 2, 0, 0, 0, 2, 0, 0)),
     ("long page of frequent letters, one replaced: no junk heuristic drops the rest",
-     _seq(_LONG), _seq(_LONG[:200] + "Z" + _LONG[201:]), (400, 400, 399, 399, 400, 400, 399)),
+     _seq(_LONG), _seq(_LONG[:200] + "Z" + _LONG[201:]), (400, 400, 399, 399, 400, 400, 399, 399)),
     ("compatibility digits: superscript two equals 2 after NFKC only",
-     [_g("x", 0, 10), _g("\u00b2", 5, 8)], [_g("x", 0, 10), _g("2", 5, 8)], (2, 2, 2, 2, 2, 2, 1)),
+     [_g("x", 0, 10), _g("\u00b2", 5, 8)], [_g("x", 0, 10), _g("2", 5, 8)], (2, 2, 2, 2, 2, 2, 1, 2)),
 ]
 
 SAMPLE_JSONL = "\n".join([
@@ -466,7 +475,7 @@ def self_test():
             print(f"FAIL {name}: got {got}, expected {expected}")
     # Per-page alignment: the same text split differently across pages does not match.
     figures, mismatches, _ = compare_document({1: _seq("ab"), 2: _seq("cd")}, {1: _seq("abcd")}, limit=5)
-    expected = {"ours": 4, "theirs": 4, "matched": 2, "box": 2, "denominator": 6, "raw_matched": 2,
+    expected = {"ours": 4, "theirs": 4, "matched": 2, "box": 2, "boxed": 2, "denominator": 6, "raw_matched": 2,
                 "raw_denominator": 6}
     if figures != expected or mismatches != [(1, ("", ""), ("cd", "10.00,10.00")), (2, ("cd", "0.00,10.00"), ("", ""))]:
         failures += 1
