@@ -42,22 +42,9 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// Writes into the descriptor and closes it; false when a byte or the close failed.
-bool WriteAndClose(int descriptor, std::string_view bytes) {
-    const bool written = WriteAll(descriptor, bytes);
-    const bool closed = ::close(descriptor) == 0;
-    return written && closed;
-}
-
-void WriteInPlace(const std::string& fileName, std::string_view bytes) {
-    const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) RaiseOpenError(fileName, errno);
-    if (!WriteAndClose(descriptor, bytes)) throw pw::EWriteError();
-}
-
 }  // namespace
 
-void WriteTextFile(const std::string& fileName, std::string_view bytes) {
+TextFileWriter::TextFileWriter(const std::string& fileName) : fileName_(fileName) {
     mode_t mode = 0666 & ~CurrentUmask();
     struct stat existing {};
     if (::stat(fileName.c_str(), &existing) == 0) {
@@ -66,25 +53,53 @@ void WriteTextFile(const std::string& fileName, std::string_view bytes) {
         const int probe = ::open(fileName.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (probe < 0) RaiseOpenError(fileName, errno);
         ::close(probe);
-        if (!S_ISREG(existing.st_mode)) return WriteInPlace(fileName, bytes);
+        if (!S_ISREG(existing.st_mode)) {
+            OpenInPlace();
+            return;
+        }
         mode = existing.st_mode & 07777;
     }
     const size_t slash = fileName.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return WriteInPlace(fileName, bytes);
-    const bool complete = ::fchmod(descriptor, mode) == 0 && WriteAndClose(descriptor, bytes);
-    if (!complete) {
-        ::unlink(temporary.c_str());
-        throw pw::EWriteError();
+    temporary_ = folder + "." + name + ".XXXXXX";
+    descriptor_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (descriptor_ < 0) {
+        temporary_.clear();
+        OpenInPlace();
+        return;
     }
-    if (::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        RaiseOpenError(fileName, error);
+    if (::fchmod(descriptor_, mode) != 0) failed_ = true;
+}
+
+TextFileWriter::~TextFileWriter() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void TextFileWriter::OpenInPlace() {
+    descriptor_ = ::open(fileName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) RaiseOpenError(fileName_, errno);
+}
+
+void TextFileWriter::Write(std::string_view bytes) {
+    if (!failed_ && !WriteAll(descriptor_, bytes)) failed_ = true;
+}
+
+void TextFileWriter::Commit() {
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    if (failed_ || !closed) throw pw::EWriteError();
+    if (!temporary_.empty() && ::rename(temporary_.c_str(), fileName_.c_str()) != 0) {
+        RaiseOpenError(fileName_, errno);
     }
+    committed_ = true;
+}
+
+void WriteTextFile(const std::string& fileName, std::string_view bytes) {
+    TextFileWriter writer(fileName);
+    writer.Write(bytes);
+    writer.Commit();
 }
 
 void CheckOutputIsNotInput(const std::string& input, const std::string& output) {

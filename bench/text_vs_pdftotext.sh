@@ -5,16 +5,19 @@
 # MODE plain (the default): pagewren-cli --plain against pdftotext -raw; target at least 5 times
 #   pdftotext's pages per second on every file.
 # MODE formatted: pagewren-cli --formatted against pdftotext -layout; target at least 3 times.
+# MODE glyph: the glyph view (pagewren-cli --elements glyph, one JSON line per glyph, written to a scratch
+#   folder) against pdftotext -bbox (one HTML line per word); target: faster than pdftotext on every file.
 # Both modes: a peak resident memory of at most 3 times the file's size plus 30 MB.
 # The targets are reported per file, not enforced: the exit status is 0 unless a program failed.
 set -euo pipefail
-usage="usage: bench/text_vs_pdftotext.sh PAGEWREN_CLI [RUNS] [plain|formatted]"
+usage="usage: bench/text_vs_pdftotext.sh PAGEWREN_CLI [RUNS] [plain|formatted|glyph]"
 cli=${1:?$usage}
 runs=${2:-5}
 mode=${3:-plain}
 case "$mode" in
   plain) our_flag=--plain their_flag=-raw min_ratio=5 ;;
   formatted) our_flag=--formatted their_flag=-layout min_ratio=3 ;;
+  glyph) our_flag="--elements glyph" their_flag=-bbox min_ratio=1 ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 bench_dir=$(cd "$(dirname "$0")/../../shared/bench" && pwd)
@@ -45,8 +48,14 @@ for pdf in "$bench_dir"/*.pdf; do
   : >"$scratch/theirs"
   # Alternate the two programs so that both see the same state of the machine.
   for _ in $(seq "$runs"); do
-    measure "$cli" "$our_flag" --stdout -q "$pdf" >>"$scratch/ours"
-    measure pdftotext "$their_flag" "$pdf" - >>"$scratch/theirs"
+    if [ "$mode" = glyph ]; then
+      # Both write their files, as a user of either would.
+      measure "$cli" --elements glyph -o "$scratch" -q "$pdf" >>"$scratch/ours"
+      measure pdftotext -bbox "$pdf" "$scratch/bbox.html" >>"$scratch/theirs"
+    else
+      measure "$cli" "$our_flag" --stdout -q "$pdf" >>"$scratch/ours"
+      measure pdftotext "$their_flag" "$pdf" - >>"$scratch/theirs"
+    fi
   done
   our_ns=$(cut -d' ' -f1 "$scratch/ours" | median)
   their_ns=$(cut -d' ' -f1 "$scratch/theirs" | median)

@@ -23,6 +23,13 @@ namespace cli {
 
 namespace {
 
+// Where the output of the document at path goes: OUTPUT/<name>.txt, or .jsonl for the element view.
+std::string OutputPath(const CliOptions& options, const std::string& path) {
+    return (std::filesystem::path(options.OutputFolder) /
+            (app::OutputBaseName(path) + (options.ElementKinds ? ".jsonl" : ".txt")))
+        .string();
+}
+
 // The text of one document, exactly as the batch driver would write it, or the message of its failure.
 DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& document, const std::string& path) {
     DocumentResult result;
@@ -48,7 +55,17 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
             if (*options.ElementKinds != 0) {
                 result.Text = ElementLines(document, *options.ElementKinds, options.Unit, options.PageRange);
             }
-            if (options.Glyphs) result.Text += GlyphLines(document, options.PageRange);
+            if (options.Glyphs && *options.ElementKinds == 0 && !options.ToStdout) {
+                // Glyph lines run to hundreds of megabytes: written to their file page by page, never held.
+                const std::string output = OutputPath(options, path);
+                app::CheckOutputIsNotInput(path, output);
+                app::TextFileWriter writer(output);
+                WriteGlyphLines(document, options.PageRange, [&writer](std::string_view lines) { writer.Write(lines); });
+                writer.Commit();
+                result.Written = true;
+            } else if (options.Glyphs) {
+                result.Text += GlyphLines(document, options.PageRange);
+            }
         } else {
             result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
             if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
@@ -123,16 +140,16 @@ int RunConversion(const CliOptions& options) {
     };
     auto commit = [&](size_t index, DocumentResult&& result) {
         const std::string& path = documents[index];
-        if (result.Converted) {
+        if (result.Converted && !result.Written) {
             try {
                 if (options.ToStdout) {
                     if (std::fwrite(result.Text.data(), 1, result.Text.size(), stdout) != result.Text.size()) {
                         throw pw::EWriteError();
                     }
                 } else {
-                    const auto output = std::filesystem::path(options.OutputFolder) / (app::OutputBaseName(path) + (options.ElementKinds ? ".jsonl" : ".txt"));
-                    app::CheckOutputIsNotInput(path, output.string());
-                    app::WriteTextFile(output.string(), result.Text);
+                    const std::string output = OutputPath(options, path);
+                    app::CheckOutputIsNotInput(path, output);
+                    app::WriteTextFile(output, result.Text);
                 }
             } catch (...) {
                 result.Converted = false;

@@ -1,7 +1,9 @@
 #include "cli/GlyphLines.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
+#include <vector>
 
 #include "app/DocumentConversion.h"
 #include "engine/glyphs/PageGlyphs.h"
@@ -11,22 +13,36 @@ namespace {
 
 using kp::glyphs::GlyphRotation;
 
-// Three decimals at most, trailing zeros dropped; a value that is no finite number is null.
+// Three decimals at most, trailing zeros dropped; a value that is no finite number is null. Written from
+// the value in thousandths as an integer: millions of these are written per document.
 void AppendNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
         out += "null";
         return;
     }
-    if (std::fabs(value) < 0.0005) value = 0;  // no "-0"
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    if (error != std::errc()) {
-        out += "null";
-        return;
+    long long thousandths = std::llround(value * 1000);
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    const bool negative = thousandths < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                            : static_cast<unsigned long long>(thousandths);
+    const unsigned fraction = static_cast<unsigned>(magnitude % 1000);
+    magnitude /= 1000;
+    if (fraction != 0) {
+        char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                          static_cast<char>('0' + fraction % 10)};
+        int kept = 3;
+        while (digits[kept - 1] == '0') --kept;
+        for (int k = kept - 1; k >= 0; --k) *--at = digits[k];
+        *--at = '.';
     }
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-    out.append(buffer, end);
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--at = '-';
+    out.append(at, end);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -52,7 +68,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 void AppendString(std::string& out, std::u32string_view text) {
     out += '"';
     for (char32_t c : text) {
-        if (c == '"' || c == '\\') {
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {  // the common case first
+            out += static_cast<char>(c);
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20) {
@@ -85,16 +103,38 @@ int RotationDegrees(GlyphRotation rotation) {
     return -1;
 }
 
-void AppendGlyph(std::string& out, int32_t pageNumber, const kp::glyphs::GlyphPage& page,
+// What every glyph line of a page repeats, written once per page: the page number and each font's name,
+// both as JSON.
+struct PageParts {
+    std::string Page;
+    std::vector<std::string> FontNames;
+};
+
+PageParts PartsOf(int32_t pageNumber, const kp::glyphs::GlyphPage& page) {
+    PageParts parts{std::to_string(pageNumber), {}};
+    for (const kp::glyphs::GlyphPageFont& font : page.Fonts) {
+        std::string name;
+        AppendString(name, std::string_view(font.Name));
+        parts.FontNames.push_back(std::move(name));
+    }
+    return parts;
+}
+
+void AppendInteger(std::string& out, long long value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+void AppendGlyph(std::string& out, const PageParts& parts, const kp::glyphs::GlyphPage& page,
                  const kp::glyphs::GlyphRecord& glyph) {
     out += "{\"page\":";
-    out += std::to_string(pageNumber);
+    out += parts.Page;
     out += ",\"text\":";
     AppendString(out, page.TextOf(glyph));
-    char code[16];
-    std::snprintf(code, sizeof code, "%0*X", glyph.CodeLength * 2, glyph.Code);
+    static constexpr char kHex[] = "0123456789ABCDEF";
     out += ",\"code\":\"";
-    out += code;
+    for (int shift = glyph.CodeLength * 8 - 4; shift >= 0; shift -= 4) out += kHex[glyph.Code >> shift & 0xF];
     out += "\",\"x\":";
     AppendNumber(out, glyph.X);
     out += ",\"y\":";
@@ -104,13 +144,13 @@ void AppendGlyph(std::string& out, int32_t pageNumber, const kp::glyphs::GlyphPa
     out += ",\"height\":";
     AppendNumber(out, glyph.Ascent - glyph.Descent);
     out += ",\"font\":";
-    AppendString(out, glyph.Font < page.Fonts.size() ? std::string_view(page.Fonts[glyph.Font].Name) : "");
+    out += glyph.Font < parts.FontNames.size() ? std::string_view(parts.FontNames[glyph.Font]) : "\"\"";
     out += ",\"size\":";
     AppendNumber(out, glyph.FontSize);
     out += ",\"render\":";
-    out += std::to_string(glyph.RenderMode);
+    AppendInteger(out, glyph.RenderMode);
     out += ",\"rotation\":";
-    out += std::to_string(RotationDegrees(glyph.Rotation));
+    AppendInteger(out, RotationDegrees(glyph.Rotation));
     if (glyph.ActualText >= 0 && static_cast<size_t>(glyph.ActualText) < page.ActualTexts.size()) {
         out += ",\"actual\":";
         AppendString(out, page.ActualTexts[static_cast<size_t>(glyph.ActualText)]);
@@ -120,20 +160,31 @@ void AppendGlyph(std::string& out, int32_t pageNumber, const kp::glyphs::GlyphPa
 
 }  // namespace
 
-std::string GlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
-                       std::optional<uint64_t> outputBudget) {
+void WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
+                     const std::function<void(std::string_view)>& write, std::optional<uint64_t> outputBudget) {
     const uint64_t budget = outputBudget ? *outputBudget : app::OutputBudget(document, app::kElementBytesPerFileByte);
     kp::glyphs::GlyphFontCache fonts(document.Loaded());
+    uint64_t total = 0;
     std::string lines;
     for (const int32_t number : app::DocumentPages(document, pageRange)) {
         const kp::Page page(document.Loaded(), number);
         const kp::glyphs::GlyphPage glyphs = kp::glyphs::PageGlyphs(page, fonts);
+        const PageParts parts = PartsOf(number, glyphs);
+        lines.clear();
         for (const kp::glyphs::GlyphRecord& glyph : glyphs.Glyphs) {
-            AppendGlyph(lines, number, glyphs, glyph);
-            if (lines.size() > budget) throw app::ENotEnoughMemory();
+            AppendGlyph(lines, parts, glyphs, glyph);
+            if (total + lines.size() > budget) throw app::ENotEnoughMemory();
         }
+        total += lines.size();
+        write(lines);
     }
-    return lines;
+}
+
+std::string GlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
+                       std::optional<uint64_t> outputBudget) {
+    std::string all;
+    WriteGlyphLines(document, pageRange, [&all](std::string_view lines) { all += lines; }, outputBudget);
+    return all;
 }
 
 }  // namespace cli

@@ -4,8 +4,10 @@
 // made on glyphs be traced back to the character the file shows.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/elements/ExProPDFDocument.h"
 
@@ -16,5 +18,10 @@ namespace cli {
 // app::OutputBudget(document, app::kElementBytesPerFileByte)) raise app::ENotEnoughMemory.
 std::string GlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
                        std::optional<uint64_t> outputBudget = std::nullopt);
+// The same lines handed to write page by page as they are made (a page's lines in one call), so that a
+// document of millions of glyphs is never held whole.
+void WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
+                     const std::function<void(std::string_view)>& write,
+                     std::optional<uint64_t> outputBudget = std::nullopt);
 
 }  // namespace cli
