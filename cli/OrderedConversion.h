@@ -12,9 +12,9 @@ namespace cli {
 struct DocumentResult {
     bool Converted = false;
     std::string Text;   // the bytes to write when converted
-    bool Written = false;  // the output file was written while converting (Text is empty then)
     std::string Error;  // the exception's message when not
     std::vector<std::string> Warnings;  // what the load warned of, in order
+    bool Written = false;  // the output file was written while converting (Text is empty then)
 };
 
 // Converts one path. A converter is used by one worker only, one path after the other, so it may keep
