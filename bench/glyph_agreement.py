@@ -71,6 +71,8 @@ sys.dont_write_bytecode = True  # importing fidelity.py leaves no __pycache__ in
 from fidelity import producer_group  # noqa: E402  (same producer groups as the word-recall table)
 
 TOLERANCE = 0.5          # points, for x and for y
+# Files below this text or box agreement are listed one by one (--list-below).
+THRESHOLD = 99.0
 TIMEOUT = 60             # seconds per tool run, by default
 MUPDF_OPTIONS = "preserve-ligatures,preserve-whitespace,inhibit-spaces,mediabox-clip=no"
 
@@ -319,7 +321,8 @@ def cell(text):
     return str(text).replace("|", "\\|").replace("\n", " / ").replace("`", "'")
 
 
-def report(results, threshold=99.0):
+def report(results, threshold=None):
+    threshold = THRESHOLD if threshold is None else threshold
     lines = []
     measured = [r for r in results if r["status"] == "ok"]
     left_out = [r for r in results if r["status"] != "ok"]
@@ -571,6 +574,8 @@ def main():
     parser.add_argument("--only", help="measure only files whose path contains this")
     parser.add_argument("--markdown", metavar="FILE", help="also write the report to FILE")
     parser.add_argument("--mismatches", type=int, default=5, help="mismatches listed per file (default: 5)")
+    parser.add_argument("--list-below", type=float, default=THRESHOLD,
+                        help="list each file below this text or box agreement, in %% (default: %(default)g)")
     parser.add_argument("--self-test", action="store_true", help="check alignment and counting, then exit")
     opts = parser.parse_args()
 
@@ -618,7 +623,7 @@ def main():
     usage = [r for r in results if r["status"] == "pagewren-cli usage"]
     if usage and len(usage) == len(results):
         return _missing(f"pagewren-cli rejects its arguments {' '.join(cli_args)}: {usage[0]['message']}")
-    text = report(results)
+    text = report(results, opts.list_below)
     print(text, end="")
     if opts.markdown:
         with open(opts.markdown, "w", encoding="utf-8") as f:

@@ -4,6 +4,8 @@
 // code in octal (the way the PDF format lists them). An empty name is a code without a glyph.
 // Notes on the PDF tables:
 //   - WinAnsi gives "space" at \240 and "hyphen" at \255 besides \040 and \055; MacRoman gives "space" at \312.
+//   - WinAnsi's unused codes above \040 (\177, \201, \215, \217, \220, \235) show the bullet, as PDF defines;
+//     ReportLab draws its list bullets at \177.
 //   - MacRoman is the PDF table, not the Mac OS one: no Euro (\333 is "currency"), no Apple logo and none of
 //     the mathematical signs Mac OS Roman places at \255, \260, \262...
 //   - PDFDoc names only the glyphs of its printable codes (\030..\037 accents, \200..\236, Latin-1 above).
@@ -73,12 +75,12 @@ const EncodingTable kWinAnsiEncoding = {{
     "grave", "a", "b", "c", "d", "e", "f", "g",
     "h", "i", "j", "k", "l", "m", "n", "o",
     "p", "q", "r", "s", "t", "u", "v", "w",
-    "x", "y", "z", "braceleft", "bar", "braceright", "asciitilde", "",
+    "x", "y", "z", "braceleft", "bar", "braceright", "asciitilde", "bullet",
     // \200
-    "Euro", "", "quotesinglbase", "florin", "quotedblbase", "ellipsis", "dagger", "daggerdbl",
-    "circumflex", "perthousand", "Scaron", "guilsinglleft", "OE", "", "Zcaron", "",
-    "", "quoteleft", "quoteright", "quotedblleft", "quotedblright", "bullet", "endash", "emdash",
-    "tilde", "trademark", "scaron", "guilsinglright", "oe", "", "zcaron", "Ydieresis",
+    "Euro", "bullet", "quotesinglbase", "florin", "quotedblbase", "ellipsis", "dagger", "daggerdbl",
+    "circumflex", "perthousand", "Scaron", "guilsinglleft", "OE", "bullet", "Zcaron", "bullet",
+    "bullet", "quoteleft", "quoteright", "quotedblleft", "quotedblright", "bullet", "endash", "emdash",
+    "tilde", "trademark", "scaron", "guilsinglright", "oe", "bullet", "zcaron", "Ydieresis",
     // \240
     "space", "exclamdown", "cent", "sterling", "currency", "yen", "brokenbar", "section",
     "dieresis", "copyright", "ordfeminine", "guillemotleft", "logicalnot", "hyphen", "registered", "macron",

@@ -26,7 +26,7 @@ TEST(Encodings, SpotChecksAgainstThePdfTables) {
         {BaseEncoding::Standard, 0xA4, "fraction"},   {BaseEncoding::Standard, 0xE1, "AE"},
         {BaseEncoding::Standard, 0xFB, "germandbls"}, {BaseEncoding::Standard, 0x80, ""},
         {BaseEncoding::WinAnsi, 0x27, "quotesingle"}, {BaseEncoding::WinAnsi, 0x80, "Euro"},
-        {BaseEncoding::WinAnsi, 0x81, ""},            {BaseEncoding::WinAnsi, 0x92, "quoteright"},
+        {BaseEncoding::WinAnsi, 0x81, "bullet"},      {BaseEncoding::WinAnsi, 0x92, "quoteright"},
         {BaseEncoding::WinAnsi, 0xA0, "space"},       {BaseEncoding::WinAnsi, 0xAD, "hyphen"},
         {BaseEncoding::MacRoman, 0x80, "Adieresis"},  {BaseEncoding::MacRoman, 0xA5, "bullet"},
         {BaseEncoding::MacRoman, 0xCA, "space"},      {BaseEncoding::MacRoman, 0xDB, "currency"},
@@ -73,7 +73,7 @@ TEST(Encodings, WinAnsiAgreesWithWindows1252) {
         } else if (code == 0xAD) {
             EXPECT_EQ(text, U"-") << "soft hyphen is drawn by the glyph hyphen";
         } else if (code == 0x7F || (wide == u"?" && code != '?') || (wide.at(0) >= 0x80 && wide.at(0) <= 0x9F)) {
-            EXPECT_TRUE(text.empty()) << "code " << code << " is a control or unused in Windows-1252";
+            EXPECT_EQ(text, U"\u2022") << "code " << code << " is unused in Windows-1252: PDF shows the bullet";
         } else {
             ASSERT_EQ(text.size(), 1u) << "code " << code;
             EXPECT_EQ(static_cast<char32_t>(wide.at(0)), text[0]) << "code " << code;
