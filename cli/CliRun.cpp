@@ -60,11 +60,15 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
                 const std::string output = OutputPath(options, path);
                 app::CheckOutputIsNotInput(path, output);
                 app::TextFileWriter writer(output);
-                WriteGlyphLines(document, options.PageRange, [&writer](std::string_view lines) { writer.Write(lines); });
+                const auto truncated = WriteGlyphLines(document, options.PageRange,
+                                                       [&writer](std::string_view lines) { writer.Write(lines); });
                 writer.Commit();
+                for (const int32_t page : truncated) result.Warnings.push_back(TruncatedPageWarning(page));
                 result.Written = true;
             } else if (options.Glyphs) {
-                result.Text += GlyphLines(document, options.PageRange);
+                const auto truncated = WriteGlyphLines(document, options.PageRange,
+                                                       [&result](std::string_view lines) { result.Text += lines; });
+                for (const int32_t page : truncated) result.Warnings.push_back(TruncatedPageWarning(page));
             }
         } else {
             result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);

@@ -160,8 +160,14 @@ void AppendGlyph(std::string& out, const PageParts& parts, const kp::glyphs::Gly
 
 }  // namespace
 
-void WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
-                     const std::function<void(std::string_view)>& write, std::optional<uint64_t> outputBudget) {
+std::string TruncatedPageWarning(int32_t page) {
+    return "page " + std::to_string(page) + " shows more text than the glyph view reads; the rest of it is left out";
+}
+
+std::vector<int32_t> WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
+                                     const std::function<void(std::string_view)>& write,
+                                     std::optional<uint64_t> outputBudget) {
+    std::vector<int32_t> truncated;
     const uint64_t budget = outputBudget ? *outputBudget : app::OutputBudget(document, app::kElementBytesPerFileByte);
     kp::glyphs::GlyphFontCache fonts(document.Loaded());
     uint64_t total = 0;
@@ -177,14 +183,9 @@ void WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::stri
         }
         total += lines.size();
         write(lines);
+        if (glyphs.Truncated) truncated.push_back(number);
     }
-}
-
-std::string GlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
-                       std::optional<uint64_t> outputBudget) {
-    std::string all;
-    WriteGlyphLines(document, pageRange, [&all](std::string_view lines) { all += lines; }, outputBudget);
-    return all;
+    return truncated;
 }
 
 }  // namespace cli

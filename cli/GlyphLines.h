@@ -8,20 +8,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/elements/ExProPDFDocument.h"
 
 namespace cli {
 
 // The JSON lines of the glyphs of every page of the loaded document, or of the pages pageRange names in its
-// order; each line ends with a line feed. Lines that would pass outputBudget bytes (by default
-// app::OutputBudget(document, app::kElementBytesPerFileByte)) raise app::ENotEnoughMemory.
-std::string GlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
-                       std::optional<uint64_t> outputBudget = std::nullopt);
-// The same lines handed to write page by page as they are made (a page's lines in one call), so that a
-// document of millions of glyphs is never held whole.
-void WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
-                     const std::function<void(std::string_view)>& write,
-                     std::optional<uint64_t> outputBudget = std::nullopt);
+// order, each ending with a line feed, handed to write page by page as they are made (a page's lines in one
+// call), so that a document of millions of glyphs is never held whole. Lines that would pass outputBudget
+// bytes (by default app::OutputBudget(document, app::kElementBytesPerFileByte)) raise app::ENotEnoughMemory.
+// Returns the pages whose glyphs went past the glyph emitter's bounds (engine/glyphs/GlyphScan.h), which are
+// cut short.
+std::vector<int32_t> WriteGlyphLines(kp::TkpPDFDocument& document, const std::optional<std::string>& pageRange,
+                                     const std::function<void(std::string_view)>& write,
+                                     std::optional<uint64_t> outputBudget = std::nullopt);
+// The warning for a page cut short.
+std::string TruncatedPageWarning(int32_t page);
 
 }  // namespace cli
