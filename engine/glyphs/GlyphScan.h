@@ -31,7 +31,7 @@ class ContentLexer;
 class GlyphScan {
 public:
     static constexpr int kMaxFormDepth = 16;
-    static constexpr size_t kMaxGlyphs = 2'000'000;
+    static constexpr size_t kMaxGlyphs = 1'000'000;
     static constexpr uint64_t kMaxContentBytes = uint64_t{256} << 20;
 
     // Glyphs go to page (its fonts, texts and spans too).
