@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 
@@ -12,6 +13,7 @@
 #include "engine/fonts/GlyphNames.h"
 #include "engine/fonts/StandardFontMetrics.h"
 #include "engine/fonts/StandardFonts.h"
+#include "engine/text/FontProgram.h"
 #include "engine/text/GlyphFontReader.h"
 
 namespace kp {
@@ -64,10 +66,42 @@ bool IsAdobeCollection(std::string_view ordering) {
            ordering == "KR";
 }
 
-// The Unicode text the font program gives code: its own encoding (Type1, CFF), a TrueType cmap reversed
-// through /CIDToGIDMap, its post names. Reading font programs needs FreeType, which this floor does not
-// reach yet, so this gives nothing for now; the chain in GlyphFont::Unicode is already in its final order.
-std::optional<std::u32string> UnicodeFromFontProgram(CharCode) { return std::nullopt; }
+// The /Flags bit of a symbolic font (its glyphs are not all of the standard Latin set).
+constexpr uint32_t kSymbolicFlag = 4;
+
+// The most /CIDToGIDMap entries read: one per CID of a two-byte CID range.
+constexpr size_t kMaxCidToGidEntries = 65536;
+
+// The embedded font program of descriptor (/FontFile, /FontFile2 or /FontFile3, the first present), or
+// nullptr when there is none or FreeType cannot open it.
+std::unique_ptr<FontProgram> OpenFontProgram(const GlyphFontReader& reader, const TkpPDFDictObject* descriptor) {
+    for (const std::string_view key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+        if (auto bytes = reader.StreamEntry(descriptor, key)) return FontProgram::Open(std::move(*bytes));
+    }
+    return nullptr;
+}
+
+// The glyph of a simple font's code whose encoding names glyphName (empty: none), for its advance.
+std::optional<uint32_t> GlyphOfSimpleCode(const FontProgram& program, GlyphFontKind kind, bool symbolic,
+                                          uint8_t code, const std::string& glyphName) {
+    if (kind == GlyphFontKind::TrueType) {
+        if (symbolic) {
+            if (const auto glyph = program.GlyphOfSymbolicCode(code)) return glyph;
+        }
+        if (!glyphName.empty()) {
+            const std::u32string text = fonts::GlyphNameToUnicode(glyphName);
+            if (text.size() == 1) {
+                if (const auto glyph = program.GlyphOfCharacter(text[0])) return glyph;
+            }
+        } else if (const auto glyph = program.GlyphOfMacCode(code)) {
+            return glyph;
+        }
+    }
+    return program.GlyphNamed(glyphName);
+}
+
+// Whether an ascent or a descent is one a font can have: finite and at most three em from the baseline.
+bool PlausibleExtent(double value) { return std::isfinite(value) && std::abs(value) <= 3.0; }
 
 }  // namespace
 
@@ -90,24 +124,43 @@ void GlyphFont::ReadSimple(const GlyphFontReader& reader, const TkpPDFDictObject
     const auto standard = fonts::StandardFontNamed(baseFont_);
     const auto* descriptor = reader.Entry<TkpPDFDictObject>(&font, "/FontDescriptor");
 
+    const double flags = reader.NumberEntry(descriptor, "/Flags").value_or(0);
+    const bool symbolic =
+        flags >= 0 && flags <= 0xFFFFFFFF && (static_cast<uint32_t>(flags) & kSymbolicFlag) != 0;
+    // The embedded program, opened only where the chain needs it and closed when this function ends.
+    std::unique_ptr<FontProgram> program;
+    bool programRead = false;
+    const auto fontProgram = [&]() -> const FontProgram* {
+        if (!programRead) {
+            programRead = true;
+            program = OpenFontProgram(reader, descriptor);
+        }
+        return program.get();
+    };
+
     // The base encoding without /Encoding: the built-in one of Symbol and ZapfDingbats; WinAnsi for
     // TrueType, whether /Flags calls it symbolic or not (a symbolic TrueType font addresses its glyphs
-    // through its own cmap, which only the font program can tell; until that is read, its codes are taken
-    // as WinAnsi, which is what producers of symbolic-flagged Latin subsets mean); StandardEncoding for
-    // Type1 and Type3 (the seam for an embedded program's own encoding is UnicodeFromFontProgram).
+    // through its own cmap, read below for the codes WinAnsi leaves empty, which is what producers of
+    // symbolic-flagged Latin subsets mean); for Type1 the embedded program's built-in encoding, else
+    // StandardEncoding, as for Type3.
     fonts::BaseEncoding base = kind_ == GlyphFontKind::TrueType ? fonts::BaseEncoding::WinAnsi
                                                                 : fonts::BaseEncoding::Standard;
     if (standard == fonts::StandardFont::Symbol) base = fonts::BaseEncoding::Symbol;
     if (standard == fonts::StandardFont::ZapfDingbats) base = fonts::BaseEncoding::ZapfDingbats;
+    bool baseNamed = false;
 
     std::deque<std::string> differenceNames;  // owns the names the differences view; a deque never moves them
     std::vector<fonts::DifferencesElement> differences;
     const TkpPDFObject* encoding = reader.Direct(font.Lookup("/Encoding"));
     if (const auto* name = As<TkpPDFNameObject>(encoding)) {
-        if (const auto named = fonts::BaseEncodingNamed(DecodeNameText(*name))) base = *named;
+        if (const auto named = fonts::BaseEncodingNamed(DecodeNameText(*name))) {
+            base = *named;
+            baseNamed = true;
+        }
     } else if (const auto* dictionary = As<TkpPDFDictObject>(encoding)) {
         if (const auto named = fonts::BaseEncodingNamed(reader.NameEntry(dictionary, "/BaseEncoding"))) {
             base = *named;
+            baseNamed = true;
         }
         if (const auto* array = reader.Entry<TkpPDFArrayObject>(dictionary, "/Differences")) {
             for (int32_t at = 0; at < array->Count(); ++at) {
@@ -122,9 +175,37 @@ void GlyphFont::ReadSimple(const GlyphFontReader& reader, const TkpPDFDictObject
             }
         }
     }
-    const fonts::GlyphNameEncoding names = fonts::ApplyDifferences(fonts::EncodingTableOf(base), differences);
+    fonts::EncodingTable baseTable = fonts::EncodingTableOf(base);
+    std::optional<std::array<std::string, 256>> builtIn;  // owns the names baseTable views when it is used
+    const bool standardSymbolic =
+        standard == fonts::StandardFont::Symbol || standard == fonts::StandardFont::ZapfDingbats;
+    if ((kind_ == GlyphFontKind::Type1 || kind_ == GlyphFontKind::MMType1) && !baseNamed && !standardSymbolic) {
+        if (const FontProgram* embedded = fontProgram()) builtIn = embedded->BuiltInEncoding();
+        if (builtIn) {
+            for (size_t code = 0; code < baseTable.size(); ++code) baseTable[code] = (*builtIn)[code];
+        }
+    }
+    const fonts::GlyphNameEncoding names = fonts::ApplyDifferences(baseTable, differences);
     for (size_t code = 0; code < names.size(); ++code) {
         if (!names[code].empty()) encodingText_[code] = fonts::GlyphNameToUnicode(names[code]);
+    }
+    // A symbolic TrueType font: the text of each code's glyph, for the codes its encoding leaves empty.
+    if (kind_ == GlyphFontKind::TrueType && symbolic) {
+        if (const FontProgram* embedded = fontProgram()) {
+            std::optional<std::unordered_map<uint32_t, char32_t>> characters;  // the (3,1) cmap reversed, when needed
+            for (size_t code = 0; code < programText_.size(); ++code) {
+                const auto glyph = embedded->GlyphOfSymbolicCode(static_cast<uint8_t>(code));
+                if (!glyph) continue;
+                std::u32string text = fonts::GlyphNameToUnicode(embedded->GlyphName(*glyph));
+                if (text.empty()) {
+                    if (!characters) characters = embedded->CharacterByGlyph();
+                    if (const auto found = characters->find(*glyph); found != characters->end()) {
+                        text.assign(1, found->second);
+                    }
+                }
+                programText_[code] = std::move(text);
+            }
+        }
     }
 
     double scale = kGlyphSpaceScale;
@@ -145,15 +226,30 @@ void GlyphFont::ReadSimple(const GlyphFontReader& reader, const TkpPDFDictObject
     const auto missingWidth = reader.NumberEntry(descriptor, "/MissingWidth");
     const fonts::AfmMetrics* metrics =
         standard && kind_ != GlyphFontKind::Type3 ? fonts::StandardFontMetrics(*standard) : nullptr;
+    // A font that is not one of the standard 14 and has no /Widths, or only zeros: the program's advances.
+    bool widthsGiven = false;
+    for (size_t at = 0; at < count && !widthsGiven; ++at) {
+        widthsGiven = reader.Number(widths->Items(static_cast<int32_t>(at))).value_or(0) != 0;
+    }
+    const FontProgram* advances =
+        !widthsGiven && !standard && kind_ != GlyphFontKind::Type3 ? fontProgram() : nullptr;
     for (size_t code = 0; code < simpleWidths_.size(); ++code) {
         std::optional<double> width;
         if (code >= first && code - first < count) {
             width = reader.Number(widths->Items(static_cast<int32_t>(code - first)));
         }
+        if (advances != nullptr) {
+            width.reset();
+            if (const auto glyph =
+                    GlyphOfSimpleCode(*advances, kind_, symbolic, static_cast<uint8_t>(code), names[code])) {
+                width = advances->Advance(*glyph);
+            }
+        }
         if (!width) width = missingWidth;
         if (!width && metrics != nullptr && !names[code].empty()) width = metrics->WidthOfGlyph(names[code]);
         simpleWidths_[code] = width.value_or(0) * scale;
     }
+    ReadExtent(reader, font, descriptor);
 }
 
 void GlyphFont::ReadComposite(const GlyphFontReader& reader, const TkpPDFDictObject& font,
@@ -196,6 +292,69 @@ void GlyphFont::ReadComposite(const GlyphFontReader& reader, const TkpPDFDictObj
         ordering = collection;
     }
     if (IsAdobeCollection(ordering)) collectionUnicode_ = predefined.CollectionUnicode(ordering);
+
+    const auto* descriptor = reader.Entry<TkpPDFDictObject>(cidFont, "/FontDescriptor");
+    ReadExtent(reader, font, descriptor);
+    // Codes that are CIDs with nothing to say what they mean: the embedded TrueType program may.
+    const auto* encodingName = As<TkpPDFNameObject>(encoding);
+    const std::string encodingText = encodingName == nullptr ? std::string() : DecodeNameText(*encodingName);
+    if (toUnicode_ == nullptr && (encodingText == "Identity-H" || encodingText == "Identity-V") &&
+        reader.NameEntry(cidFont, "/Subtype") == "CIDFontType2") {
+        ReadCompositeProgram(reader, cidFont);
+    }
+}
+
+void GlyphFont::ReadCompositeProgram(const GlyphFontReader& reader, const TkpPDFDictObject* cidFont) {
+    const auto program = OpenFontProgram(reader, reader.Entry<TkpPDFDictObject>(cidFont, "/FontDescriptor"));
+    if (program == nullptr) return;
+    const std::unordered_map<uint32_t, char32_t> characters = program->CharacterByGlyph();
+    const auto textOfGlyph = [&](uint32_t glyph) -> std::u32string {
+        if (glyph == 0 || glyph >= program->GlyphCount()) return {};  // .notdef, or no glyph of the program
+        if (const auto found = characters.find(glyph); found != characters.end()) {
+            return std::u32string(1, found->second);
+        }
+        return fonts::GlyphNameToUnicode(program->GlyphName(glyph));
+    };
+    const auto add = [this](uint32_t cid, std::u32string text) {
+        if (!text.empty()) cidProgramText_.emplace(cid, std::move(text));
+    };
+    // /CIDToGIDMap: /Identity (also when absent or unreadable) or a stream of two-byte big-endian glyph
+    // numbers, one per CID from 0.
+    if (const auto map = reader.StreamEntry(cidFont, "/CIDToGIDMap")) {
+        const size_t entries = std::min(map->size() / 2, kMaxCidToGidEntries);
+        for (size_t cid = 0; cid < entries; ++cid) {
+            const uint32_t glyph = (static_cast<uint32_t>(static_cast<uint8_t>((*map)[2 * cid])) << 8) |
+                                   static_cast<uint8_t>((*map)[2 * cid + 1]);
+            add(static_cast<uint32_t>(cid), textOfGlyph(glyph));
+        }
+    } else {
+        for (uint32_t glyph = 1; glyph < program->GlyphCount(); ++glyph) add(glyph, textOfGlyph(glyph));
+    }
+}
+
+void GlyphFont::ReadExtent(const GlyphFontReader& reader, const TkpPDFDictObject& font,
+                           const TkpPDFDictObject* descriptor) {
+    std::optional<double> ascent;
+    std::optional<double> descent;
+    if (kind_ == GlyphFontKind::Type3) {
+        const auto* box = reader.Entry<TkpPDFArrayObject>(&font, "/FontBBox");
+        const auto* matrix = reader.Entry<TkpPDFArrayObject>(&font, "/FontMatrix");
+        double scale = kGlyphSpaceScale;  // the y scale of the glyph space
+        if (matrix != nullptr && matrix->Count() == 6) scale = reader.Number(matrix->Items(3)).value_or(scale);
+        if (box != nullptr && box->Count() == 4) {
+            const auto bottom = reader.Number(box->Items(1));
+            const auto top = reader.Number(box->Items(3));
+            if (bottom && top && *bottom != *top) {  // a box of no height (often all zeros) says nothing
+                ascent = std::max(*bottom * scale, *top * scale);
+                descent = std::min(*bottom * scale, *top * scale);
+            }
+        }
+    } else {
+        if (const auto value = reader.NumberEntry(descriptor, "/Ascent")) ascent = *value * kGlyphSpaceScale;
+        if (const auto value = reader.NumberEntry(descriptor, "/Descent")) descent = *value * kGlyphSpaceScale;
+    }
+    ascent_ = ascent && PlausibleExtent(*ascent) && *ascent > 0 ? *ascent : kDefaultAscent;
+    descent_ = descent && PlausibleExtent(*descent) && *descent <= 0 ? *descent : kDefaultDescent;
 }
 
 std::vector<CharCode> GlyphFont::Codes(std::string_view bytes) const {
@@ -232,6 +391,20 @@ std::u32string GlyphFont::Unicode(CharCode code) const {
     }
     if (auto text = UnicodeFromFontProgram(code)) return std::move(*text);
     return std::u32string(1, kReplacementCharacter);
+}
+
+std::optional<std::u32string> GlyphFont::UnicodeFromFontProgram(CharCode code) const {
+    if (!IsComposite()) {
+        if (code.length == 1 && code.value < programText_.size() && !programText_[code.value].empty()) {
+            return programText_[code.value];
+        }
+        return std::nullopt;
+    }
+    if (cidProgramText_.empty()) return std::nullopt;
+    const auto cid = CidOf(code);
+    if (!cid) return std::nullopt;
+    if (const auto found = cidProgramText_.find(*cid); found != cidProgramText_.end()) return found->second;
+    return std::nullopt;
 }
 
 double GlyphFont::Width(CharCode code) const {

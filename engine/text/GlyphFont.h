@@ -9,25 +9,34 @@
 //      /BaseEncoding, else the font's built-in one; /Differences over it), through the glyph list;
 //      composite fonts: the code's CID through the UCS2 CMap of its Adobe collection (Japan1, GB1, CNS1,
 //      Korea1, KR), when the descendant's /CIDSystemInfo names one or the encoding CMap belongs to one;
-//   3. the font program (the embedded program's own encoding, a TrueType cmap reversed through
-//      /CIDToGIDMap, post names): not read yet; see UnicodeFromFontProgram in GlyphFont.cpp;
-//   4. U+FFFD: a code or a CID is never passed off as a character.
+//   3. the embedded font program (FontProgram.h), read with FreeType while the GlyphFont is made:
+//      a symbolic TrueType font's code through its (3,0) or (1,0) cmap to a glyph, whose post name gives the
+//      text through the glyph list, else the (3,1) cmap reversed; a Type0 font over Identity-H/-V with a
+//      CIDFontType2 descendant and no usable ToUnicode: CID -> glyph through /CIDToGIDMap, then the Unicode
+//      cmaps reversed, then the glyph's post name. (A Type1 or CFF program's built-in encoding is read in
+//      step 2: it is the base encoding of a font whose /Encoding names none.)
+//   4. U+FFFD: a code, a CID or a glyph number is never passed off as a character.
+// Widths of a simple font without /Widths (or with only zeros) that is not one of the standard 14 come from
+// the program's advances, for codes whose glyph the program tells.
 // /ActualText is not the font's business: the emitter applies it over whole marked sequences.
 //
 // Every lookup of the font dictionary is lenient: an entry of the wrong kind, a reference to nothing or a
 // stream that fails to decode counts as absent and the default applies, so a damaged font never fails a
 // page. Sizes taken from the file are bounded (at most 256 /Widths; a /W range is kept as one range
-// however many codes it covers).
+// however many codes it covers; at most 65,536 /CIDToGIDMap entries and program glyphs). A font program
+// that FreeType cannot open counts as absent.
 //
 // Ownership and threads: a GlyphFont copies what it needs out of the font dictionary and keeps no view of
-// the document; the CMaps it shares are immutable. It is immutable after construction, so one GlyphFont may
-// be shared by any number of threads.
+// the document; the CMaps it shares are immutable. The font program is read during construction and closed
+// before it ends: no FreeType state is kept. It is immutable after construction, so one GlyphFont may be
+// shared by any number of threads.
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/cmaps/CMap.h"
@@ -83,6 +92,15 @@ public:
     // The vertical metrics of code (/W2 and /DW2 of a composite font; the defaults for a simple font).
     GlyphVerticalMetrics VerticalMetrics(CharCode code) const;
 
+    // The font's ascent (above the baseline, positive) and descent (below it, negative) in text space per
+    // unit font size: the font descriptor's /Ascent and /Descent (Type3: the /FontBBox through the
+    // /FontMatrix), else kDefaultAscent and kDefaultDescent. A value that cannot be a font's (an ascent not
+    // above the baseline, a descent above it, either more than three em) gives its default.
+    double Ascent() const { return ascent_; }
+    double Descent() const { return descent_; }
+    static constexpr double kDefaultAscent = 0.95;
+    static constexpr double kDefaultDescent = -0.35;
+
     // Whether word spacing (Tw) applies to code: a one-byte code 32.
     static bool IsSingleByteSpace(CharCode code) { return code.length == 1 && code.value == 32; }
 
@@ -91,6 +109,9 @@ private:
     void ReadComposite(const GlyphFontReader& reader, const TkpPDFDictObject& font,
                        PredefinedCMaps& predefined);
     std::optional<uint32_t> CidOf(CharCode code) const;
+    void ReadCompositeProgram(const GlyphFontReader& reader, const TkpPDFDictObject* cidFont);
+    void ReadExtent(const GlyphFontReader& reader, const TkpPDFDictObject& font, const TkpPDFDictObject* descriptor);
+    std::optional<std::u32string> UnicodeFromFontProgram(CharCode code) const;
 
     GlyphFontKind kind_ = GlyphFontKind::Type1;
     std::string baseFont_;
@@ -99,6 +120,11 @@ private:
     // Simple fonts: the text each code's encoding gives (empty where none), and the widths by code.
     std::array<std::u32string, 256> encodingText_;
     std::array<double, 256> simpleWidths_{};
+    // Simple fonts: the text the font program gives each code (empty where none).
+    std::array<std::u32string, 256> programText_;
+
+    double ascent_ = kDefaultAscent;
+    double descent_ = kDefaultDescent;
 
     // Composite fonts.
     std::shared_ptr<const CMap> encoding_;           // code -> CID; never null for a Type0 font
@@ -106,6 +132,8 @@ private:
     CidWidths widths_;
     CidVerticalWidths verticalWidths_;
     bool vertical_ = false;
+    // The text the font program gives each CID that has one (Identity-H/-V over a TrueType program).
+    std::unordered_map<uint32_t, std::u32string> cidProgramText_;
 };
 
 }  // namespace kp

@@ -1,2 +1,3 @@
 pagewren_fuzz_target(plain_text LIBS pagewren_text)
 pagewren_fuzz_target(to_unicode_cmap LIBS pagewren_text)
+pagewren_fuzz_target(font_program LIBS pagewren_text)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +24,27 @@ test::PdfBuilder FontPdf(const std::string& fontBody) {
     return pdf;
 }
 
+// The path of a file of tests/fixtures/glyphs/ (made by make_truetype_fixtures.py there).
+std::string GlyphFixture(const std::string& name) { return std::string(PAGEWREN_FIXTURES) + "/glyphs/" + name; }
+
+// The bytes of a file of tests/fixtures/glyphs/.
+std::string GlyphFixtureBytes(const std::string& name) {
+    std::ifstream file(GlyphFixture(name), std::ios::binary);
+    if (!file) throw std::runtime_error("missing fixture " + name);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 // The document and the GlyphFont read from its /F1.
 struct LoadedFont {
     explicit LoadedFont(const test::PdfBuilder& pdf) {
         document.LoadFromMemory(pdf.Build());
+        Read();
+    }
+    explicit LoadedFont(const std::string& fixture) {
+        if (!document.LoadFromFile(GlyphFixture(fixture))) throw std::runtime_error("cannot load " + fixture);
+        Read();
+    }
+    void Read() {
         const Page page(document.Loaded(), 1);
         const TkpPDFDictObject* dictionary = page.FontDictionary("F1");
         if (dictionary == nullptr) throw std::runtime_error("the test document has no font /F1");
@@ -342,6 +361,187 @@ TEST(GlyphFont, AToUnicodeStreamThatFailsToDecodeIsAbsent) {
     std::unique_ptr<LoadedFont> loaded;
     ASSERT_NO_THROW(loaded = std::make_unique<LoadedFont>(pdf));
     EXPECT_EQ(TextOf(*loaded->font, "Hi"), U"Hi") << "the encoding gives the text";
+}
+
+// The embedded programs of tests/fixtures/glyphs/ recover what the font dictionary does not say: the text of
+// each code (the PDFs carry no /ToUnicode), the advances of a simple font without /Widths, and the extent.
+TEST(GlyphFont, FontProgramFixtures) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::u32string text;
+        std::vector<double> widths;  // one per code of bytes
+        double ascent, descent;
+    };
+    const Case cases[] = {
+        // (3,0) cmap at 0xF001..; post names H e l o; "glyph5" means nothing: the (3,1) cmap reversed gives '!'.
+        // 2048 units per em; code 6 selects no glyph (no text, no width).
+        {"symbolic-truetype.pdf", "\x01\x02\x03\x03\x04\x05\x06", U"Hello!\uFFFD",
+         {0.75, 0.5, 0.25, 0.25, 0.5, 0.375, 0.0}, 0.9, -0.2},
+        // CIDs 1..5 -> glyphs 2 1 3 4 5 through the /CIDToGIDMap stream: 'H' and 'i' from the (3,1) cmap,
+        // "eacute" from post, '!' over U+E000 (private use), "glyph5" nothing; CID 9 is past the map.
+        {"identity-h-truetype.pdf", std::string("\x00\x01\x00\x02\x00\x03\x00\x04\x00\x05\x00\x09", 12),
+         U"Hi\u00E9!\uFFFD\uFFFD", {0.6, 0.6, 0.6, 0.6, 0.6, 0.6}, 0.88, -0.12},
+        // A bare CFF program's custom built-in encoding: 1 H, 2 i, 3 exclam; code 4 is not encoded.
+        {"builtin-encoding-cff.pdf", "\x01\x02\x03\x04", U"Hi!\uFFFD", {0.7, 0.3, 0.25, 0.0}, 0.7, -0.1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.file);
+        const LoadedFont loaded{std::string(row.file)};
+        const GlyphFont& font = *loaded.font;
+        EXPECT_EQ(TextOf(font, row.bytes), row.text);
+        const auto codes = font.Codes(row.bytes);
+        ASSERT_EQ(codes.size(), row.widths.size());
+        for (size_t i = 0; i < codes.size(); ++i) EXPECT_NEAR(font.Width(codes[i]), row.widths[i], 1e-9) << i;
+        EXPECT_NEAR(font.Ascent(), row.ascent, 1e-9);
+        EXPECT_NEAR(font.Descent(), row.descent, 1e-9);
+    }
+}
+
+// A document whose /F1 embeds one of the fixture programs as object 6: the font dictionary's entries as
+// given, its descriptor (object 5) with the given entries (which name 6 0 R as /FontFile2 or /FontFile3).
+test::PdfBuilder EmbeddingPdf(const std::string& fontEntries, const std::string& descriptorEntries,
+                              const std::string& programFile) {
+    auto pdf = FontPdf("<< /Type /Font " + fontEntries + " /FontDescriptor 5 0 R >>");
+    pdf.Object(5, "<< /Type /FontDescriptor " + descriptorEntries + " >>");
+    pdf.Stream(6, "", GlyphFixtureBytes(programFile));
+    return pdf;
+}
+
+// The program is the last source of text: ToUnicode, a named encoding and /Differences come first, and a
+// composite font reads the program only without a usable ToUnicode (a partial one is not guessed around).
+TEST(GlyphFont, FontProgramComesLastInTheChain) {
+    struct Case {
+        const char* why;
+        std::string font;
+        std::string descriptor;
+        const char* program;
+        std::string bytes;
+        std::u32string text;
+    };
+    const std::string symbolic = "/Subtype /TrueType /BaseFont /S";
+    const std::string symbolicDescriptor = "/Flags 4 /FontFile2 6 0 R";
+    const std::string cff = "/Subtype /Type1 /BaseFont /C";
+    const std::string cffDescriptor = "/Flags 32 /FontFile3 6 0 R";
+    const std::string type0 = "/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2"
+                              " /FontDescriptor 5 0 R";
+    const Case cases[] = {
+        {"Differences win over the program", symbolic + " /Encoding << /Differences [1 /A /B] >>",
+         symbolicDescriptor, "symbolic.ttf", "\x01\x02\x03", U"ABl"},
+        {"ToUnicode wins over the program", symbolic + " /ToUnicode 7 0 R", symbolicDescriptor, "symbolic.ttf",
+         "\x01\x02", U"Xe"},
+        {"not flagged symbolic: the program is not asked", symbolic, "/Flags 32 /FontFile2 6 0 R", "symbolic.ttf",
+         "\x01" "A", U"\uFFFD" "A"},
+        {"a named encoding replaces the built-in one", cff + " /Encoding /WinAnsiEncoding", cffDescriptor,
+         "builtin.cff", "\x01" "H", U"\uFFFD" "H"},
+        {"Differences over the built-in encoding", cff + " /Encoding << /Differences [2 /o] >>", cffDescriptor,
+         "builtin.cff", "\x01\x02\x03", U"Ho!"},
+        {"Symbol keeps its own built-in encoding", "/Subtype /Type1 /BaseFont /Symbol", cffDescriptor,
+         "builtin.cff", "a\x01", U"\u03B1\uFFFD"},
+        {"Identity-H without /CIDToGIDMap: CID = glyph", type0 + " >>]", "/FontFile2 6 0 R", "identity.ttf",
+         std::string("\x00\x01\x00\x02\x00\x03\x00\x06", 8), U"iH\u00E9\uFFFD"},
+        {"Identity-H, /CIDToGIDMap /Identity", type0 + " /CIDToGIDMap /Identity >>]", "/FontFile2 6 0 R",
+         "identity.ttf", std::string("\x00\x02", 2), U"H"},
+        {"a partial ToUnicode: the program is not read", type0 + " >>] /ToUnicode 8 0 R", "/FontFile2 6 0 R",
+         "identity.ttf", std::string("\x00\x01\x00\x02", 4), U"Z\uFFFD"},
+        {"not Identity-H: the codes are no CIDs of the program", "/Subtype /Type0 /Encoding /UniGB-UCS2-H"
+         " /DescendantFonts [<< /Subtype /CIDFontType2 /FontDescriptor 5 0 R >>]", "/FontFile2 6 0 R",
+         "identity.ttf", std::string("\x00\x01", 2), U"\uFFFD"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        auto pdf = EmbeddingPdf(row.font, row.descriptor, row.program);
+        pdf.Stream(7, "", "1 begincodespacerange <00> <FF> endcodespacerange\n1 beginbfchar <01> <0058> endbfchar\n");
+        pdf.Stream(8, "", "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                          "1 beginbfchar <0001> <005A> endbfchar\n");
+        const LoadedFont loaded(pdf);
+        EXPECT_EQ(TextOf(*loaded.font, row.bytes), row.text);
+    }
+}
+
+// Widths from the program only where the dictionary has none: /Widths all zero count as none, real /Widths
+// win, and a standard font keeps its metrics.
+TEST(GlyphFont, FontProgramAdvancesWhereWidthsAreMissing) {
+    struct Case {
+        const char* why;
+        std::string font;
+        double width;  // of code 2 ('e' in the symbolic program: 1024 of 2048 units)
+    };
+    const Case cases[] = {
+        {"no /Widths", "/Subtype /TrueType /BaseFont /S", 0.5},
+        {"/Widths all zero", "/Subtype /TrueType /BaseFont /S /FirstChar 1 /Widths [0 0 0]", 0.5},
+        {"/Widths given", "/Subtype /TrueType /BaseFont /S /FirstChar 1 /Widths [0 300 0]", 0.3},
+        {"a standard font keeps its metrics", "/Subtype /TrueType /BaseFont /Helvetica /Encoding"
+         " << /Differences [2 /A] >>", 0.667},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        const LoadedFont loaded(EmbeddingPdf(row.font, "/Flags 4 /FontFile2 6 0 R", "symbolic.ttf"));
+        EXPECT_NEAR(loaded.font->Width(One(2)), row.width, 1e-9);
+    }
+    // A non-symbolic TrueType font finds its glyphs through the encoding's characters and the (3,1) cmap.
+    const LoadedFont plain(EmbeddingPdf("/Subtype /TrueType /BaseFont /P", "/Flags 32 /FontFile2 6 0 R",
+                                        "identity.ttf"));
+    EXPECT_NEAR(plain.font->Width(One('H')), 0.6, 1e-9);
+    EXPECT_NEAR(plain.font->Width(One('x')), 0.0, 1e-9) << "no glyph for x";
+}
+
+// Programs that cannot be read count as absent; a damaged /CIDToGIDMap is bounded by the program.
+TEST(GlyphFont, DamagedFontProgramsAreAbsent) {
+    const std::string program = GlyphFixtureBytes("symbolic.ttf");
+    struct Case {
+        const char* why;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a font", "this is not a font program"},
+        {"cut in half", program.substr(0, program.size() / 2)},
+        {"a header only", program.substr(0, 12)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        auto pdf = FontPdf("<< /Type /Font /Subtype /TrueType /BaseFont /S /FontDescriptor 5 0 R >>");
+        pdf.Object(5, "<< /Flags 4 /FontFile2 6 0 R >>");
+        pdf.Stream(6, "", row.data);
+        std::unique_ptr<LoadedFont> loaded;
+        ASSERT_NO_THROW(loaded = std::make_unique<LoadedFont>(pdf));
+        EXPECT_EQ(TextOf(*loaded->font, "\x01" "A"), U"\uFFFD" "A") << "WinAnsi still gives 'A'";
+        EXPECT_NEAR(loaded->font->Width(One(1)), 0.0, 1e-9);
+    }
+    // A /CIDToGIDMap of odd length with a glyph number past the program's count: no character, no crash.
+    auto pdf = EmbeddingPdf("/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2"
+                            " /FontDescriptor 5 0 R /CIDToGIDMap 7 0 R >>]",
+                            "/FontFile2 6 0 R", "identity.ttf");
+    pdf.Stream(7, "", std::string("\x00\x00\xFF\xFF\x00\x02\x00", 7));
+    const LoadedFont loaded(pdf);
+    EXPECT_EQ(TextOf(*loaded.font, std::string("\x00\x01\x00\x02\x00\x03", 6)), U"\uFFFDH\uFFFD");
+}
+
+TEST(GlyphFont, AscentAndDescent) {
+    struct Case {
+        std::string font;
+        double ascent, descent;
+    };
+    const Case cases[] = {
+        {"/Subtype /Type1 /BaseFont /F /FontDescriptor << /Ascent 718 /Descent -207 >>", 0.718, -0.207},
+        {"/Subtype /Type1 /BaseFont /Helvetica", 0.95, -0.35},  // no descriptor: the defaults
+        {"/Subtype /TrueType /BaseFont /F /FontDescriptor << /Ascent 0 /Descent 120 >>", 0.95, -0.35},
+        {"/Subtype /TrueType /BaseFont /F /FontDescriptor << /Ascent 5000 /Descent -3001 >>", 0.95, -0.35},
+        {"/Subtype /TrueType /BaseFont /F /FontDescriptor << /Ascent (x) /Descent -250 >>", 0.95, -0.25},
+        {"/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2"
+         " /FontDescriptor << /Ascent 880 /Descent -120 >> >>]", 0.88, -0.12},  // the descendant's descriptor
+        {"/Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FontBBox [0 -20 50 80]"
+         " /FontDescriptor << /Ascent 700 >>", 0.8, -0.2},  // Type3: the box through the matrix
+        {"/Subtype /Type3 /FontMatrix [0.01 0 0 -0.01 0 0] /FontBBox [0 -80 50 20]", 0.8, -0.2},  // flipped
+        {"/Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 0 0]", 0.95, -0.35},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.font);
+        const LoadedFont loaded(FontPdf("<< /Type /Font " + row.font + " >>"));
+        EXPECT_NEAR(loaded.font->Ascent(), row.ascent, 1e-9);
+        EXPECT_NEAR(loaded.font->Descent(), row.descent, 1e-9);
+    }
 }
 
 }  // namespace
