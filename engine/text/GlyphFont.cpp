@@ -235,15 +235,12 @@ void GlyphFont::ReadSimple(const GlyphFontReader& reader, const TkpPDFDictObject
         !widthsGiven && !standard && kind_ != GlyphFontKind::Type3 ? fontProgram() : nullptr;
     for (size_t code = 0; code < simpleWidths_.size(); ++code) {
         std::optional<double> width;
-        if (code >= first && code - first < count) {
-            width = reader.Number(widths->Items(static_cast<int32_t>(code - first)));
-        }
         if (advances != nullptr) {
-            width.reset();
-            if (const auto glyph =
-                    GlyphOfSimpleCode(*advances, kind_, symbolic, static_cast<uint8_t>(code), names[code])) {
-                width = advances->Advance(*glyph);
-            }
+            const auto glyph =
+                GlyphOfSimpleCode(*advances, kind_, symbolic, static_cast<uint8_t>(code), names[code]);
+            if (glyph) width = advances->Advance(*glyph);
+        } else if (code >= first && code - first < count) {
+            width = reader.Number(widths->Items(static_cast<int32_t>(code - first)));
         }
         if (!width) width = missingWidth;
         if (!width && metrics != nullptr && !names[code].empty()) width = metrics->WidthOfGlyph(names[code]);
