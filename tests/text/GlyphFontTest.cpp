@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/text/ExPDFDocument.h"
@@ -516,6 +517,36 @@ TEST(GlyphFont, DamagedFontProgramsAreAbsent) {
     pdf.Stream(7, "", std::string("\x00\x00\xFF\xFF\x00\x02\x00", 7));
     const LoadedFont loaded(pdf);
     EXPECT_EQ(TextOf(*loaded.font, std::string("\x00\x01\x00\x02\x00\x03", 6)), U"\uFFFDH\uFFFD");
+}
+
+// Fonts read at once on four threads from one loaded document (each opening its program with FreeType),
+// and one of them shared by all: the same text as one thread reads. scripts/tsan runs this under
+// ThreadSanitizer.
+TEST(GlyphFontThreads, FourThreadsReadFontProgramsOfOneDocument) {
+    TkpExPDFDocument document;
+    ASSERT_TRUE(document.LoadFromFile(GlyphFixture("identity-h-truetype.pdf")));
+    const Page page(document.Loaded(), 1);
+    const TkpPDFDictObject* dictionary = page.FontDictionary("F1");
+    ASSERT_NE(dictionary, nullptr);
+    const GlyphFont shared(document.Loaded(), *dictionary);
+    const std::string bytes("\x00\x01\x00\x02\x00\x03\x00\x04", 8);
+    std::vector<std::u32string> own(4);
+    std::vector<std::u32string> fromShared(4);
+    std::vector<std::thread> threads;
+    for (size_t at = 0; at < 4; ++at) {
+        threads.emplace_back([&, at] {
+            for (int round = 0; round < 5; ++round) {
+                const GlyphFont font(document.Loaded(), *dictionary);
+                own[at] = TextOf(font, bytes);
+                fromShared[at] = TextOf(shared, bytes);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (size_t at = 0; at < 4; ++at) {
+        EXPECT_EQ(own[at], U"Hi\u00E9!") << at;
+        EXPECT_EQ(fromShared[at], U"Hi\u00E9!") << at;
+    }
 }
 
 TEST(GlyphFont, AscentAndDescent) {
