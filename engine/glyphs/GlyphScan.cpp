@@ -51,10 +51,6 @@ std::optional<Matrix> MatrixOf(const GlyphFontReader& reader, const TkpPDFArrayO
     return Matrix{values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
-// The font's ascent and descent per unit font size.
-double AscentOf(const GlyphFont&) { return 0.95; }
-double DescentOf(const GlyphFont&) { return -0.35; }
-
 }  // namespace
 
 double GlyphRecord::Width() const { return Length(Point{AdvanceX, AdvanceY}); }
@@ -336,8 +332,8 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
         glyph.AdvanceY = advance.Y;
         glyph.Displacement = displacement;
         glyph.FontSize = deviceSize;
-        glyph.Ascent = AscentOf(*font) * deviceSize;
-        glyph.Descent = DescentOf(*font) * deviceSize;
+        glyph.Ascent = font->Ascent() * deviceSize;
+        glyph.Descent = font->Descent() * deviceSize;
         glyph.Order = static_cast<uint32_t>(page_.Glyphs.size());
         glyph.ActualText = marked_.CurrentSpan();
         glyph.Font = text.FontIndex;
