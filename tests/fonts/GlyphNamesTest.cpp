@@ -52,6 +52,8 @@ TEST(GlyphNames, Table) {
         {"udieresis", U"\u00FC", "a glyph-list name starting with u"},
         {"dotlessj", U"\u0237", "TeX name, corrects the glyph list's private code"},
         {"visiblespace", U"\u2423", "TeX name"},
+        {"bardbl", U"\u2225", "TeX name of the math symbol font"},
+        {"uniondisplay", U"\u22C3", "TeX name of the math extension font: the large form is the same character"},
         {"compwordmark", U"\u200C", "TeX name"},
         {"SS", U"SS", "TeX name of two letters"},
         {"ff", U"\uFB00", "ligature names of the glyph list"},
