@@ -96,7 +96,8 @@ TEST_P(GlyphFixture, GlyphsMatchTheExpectedTextsAndOrigins) {
 INSTANTIATE_TEST_SUITE_P(HandMade, GlyphFixture,
                          testing::Values("kerned-tj", "tounicode-bfrange", "ligature-differences",
                                          "cjk-predefined-cmap", "type3", "nested-form", "widget-appearance",
-                                         "actualtext", "invisible-text", "rotated-text"),
+                                         "actualtext", "invisible-text", "rotated-text", "symbolic-truetype",
+                                         "identity-h-truetype", "builtin-encoding-cff"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name) c = c == '-' ? '_' : c;
