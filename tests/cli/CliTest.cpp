@@ -147,6 +147,37 @@ TEST_F(CliTest, ElementsAsJsonLines) {
     EXPECT_NE(Run({"--help"}).out.find("--elements"), std::string::npos);
 }
 
+TEST_F(CliTest, GlyphViewAsJsonLines) {
+    auto pdf = kp::test::PdfBuilder::OnePage("/MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >>");
+    pdf.Stream(4, "", "BT /F1 10 Tf 72 700 Td (A\"\\\\) Tj /Span << /ActualText <FEFF00E9> >> BDC (e) Tj EMC ET");
+    pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    WriteFile(temp / "glyphs.pdf", pdf.Build());
+    const std::string path = temp / "glyphs.pdf";
+    // Helvetica's widths: A 667, quotedbl 355, backslash 278, e 556; no descriptor: ascent 0.95, descent -0.35.
+    const std::string expected =
+        "{\"page\":1,\"text\":\"A\",\"code\":\"41\",\"x\":72,\"y\":92,\"width\":6.67,\"height\":13,"
+        "\"font\":\"Helvetica\",\"size\":10,\"render\":0,\"rotation\":0}\n"
+        "{\"page\":1,\"text\":\"\\\"\",\"code\":\"22\",\"x\":78.67,\"y\":92,\"width\":3.55,\"height\":13,"
+        "\"font\":\"Helvetica\",\"size\":10,\"render\":0,\"rotation\":0}\n"
+        "{\"page\":1,\"text\":\"\\\\\",\"code\":\"5C\",\"x\":82.22,\"y\":92,\"width\":2.78,\"height\":13,"
+        "\"font\":\"Helvetica\",\"size\":10,\"render\":0,\"rotation\":0}\n"
+        "{\"page\":1,\"text\":\"e\",\"code\":\"65\",\"x\":85,\"y\":92,\"width\":5.56,\"height\":13,"
+        "\"font\":\"Helvetica\",\"size\":10,\"render\":0,\"rotation\":0,\"actual\":\"\xC3\xA9\"}\n";
+    const Outcome out = Run({"--elements", "glyph", "--stdout", path});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.err, "");
+    EXPECT_EQ(out.out, expected);
+    // Into a file, page by page; with other kinds their lines come first.
+    EXPECT_EQ(Run({"-q", "--elements", "glyph", "-o", temp / "out", path}).status, 0);
+    EXPECT_EQ(ReadFile(temp / "out/glyphs.jsonl"), expected);
+    const Outcome both = Run({"--elements", "text,glyph", "--unit", "pt", "--stdout", path});
+    EXPECT_EQ(both.status, 0);
+    EXPECT_EQ(both.out.find("{\"page\":1,\"kind\":\"text\""), 0u) << both.out;
+    EXPECT_EQ(both.out.substr(both.out.size() - expected.size()), expected);
+    EXPECT_EQ(Run({"--elements", "glyph,bogus", path}).status, 2);
+    EXPECT_NE(Run({"--help"}).out.find("glyph"), std::string::npos);
+}
+
 TEST_F(CliTest, PageRanges) {
     const std::string canvas = Fixture("rl-canvas-winansi.pdf");
     const Outcome reversed = Run({"--stdout", "--pages", "3,1", canvas});
