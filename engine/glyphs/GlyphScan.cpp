@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/glyphs/ContentLexer.h"
+#include "engine/glyphs/EntryValues.h"
 #include "engine/text/GlyphFont.h"
 #include "engine/text/GlyphFontReader.h"
 
@@ -38,17 +39,6 @@ std::string Key(std::string_view name) {
     std::string key = "/";
     key += name;
     return key;
-}
-
-std::optional<Matrix> MatrixOf(const GlyphFontReader& reader, const TkpPDFArrayObject* array) {
-    if (array == nullptr || array->Count() != 6) return std::nullopt;
-    double values[6];
-    for (int32_t at = 0; at < 6; ++at) {
-        const auto value = reader.Number(array->Items(at));
-        if (!value) return std::nullopt;
-        values[at] = *value;
-    }
-    return Matrix{values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
 }  // namespace
@@ -85,7 +75,7 @@ void GlyphScan::RunFormWith(const TkpPDFStreamObject& form, const TkpPDFDictObje
     const GlyphFontReader reader(fonts_.Document());
     const TkpPDFDictObject* dictionary = form.Dict.get();
     State inner = state;
-    if (const auto matrix = MatrixOf(reader, reader.Entry<TkpPDFArrayObject>(dictionary, "/Matrix"))) {
+    if (const auto matrix = MatrixEntry(reader, dictionary, "/Matrix")) {
         inner.Ctm = matrix->Then(state.Ctm);
     }
     const TkpPDFDictObject* resources = reader.Entry<TkpPDFDictObject>(dictionary, "/Resources");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
+#include "engine/glyphs/EntryValues.h"
 #include "engine/glyphs/GlyphScan.h"
 #include "engine/text/GlyphFontReader.h"
 
@@ -13,38 +13,6 @@ namespace {
 // Annotation flags that keep an annotation off the screen.
 constexpr int64_t kHiddenFlag = 2;
 constexpr int64_t kNoViewFlag = 32;
-
-struct Box {
-    double Left = 0, Bottom = 0, Right = 0, Top = 0;
-    double Width() const { return Right - Left; }
-    double Height() const { return Top - Bottom; }
-};
-
-// A rectangle entry, its corners put in order; nothing when it is not four finite numbers.
-std::optional<Box> BoxEntry(const GlyphFontReader& reader, const TkpPDFDictObject* dictionary, std::string_view key) {
-    const auto* array = reader.Entry<TkpPDFArrayObject>(dictionary, key);
-    if (array == nullptr || array->Count() != 4) return std::nullopt;
-    double values[4];
-    for (int32_t at = 0; at < 4; ++at) {
-        const auto value = reader.Number(array->Items(at));
-        if (!value) return std::nullopt;
-        values[at] = *value;
-    }
-    return Box{std::min(values[0], values[2]), std::min(values[1], values[3]), std::max(values[0], values[2]),
-               std::max(values[1], values[3])};
-}
-
-std::optional<Matrix> MatrixEntry(const GlyphFontReader& reader, const TkpPDFDictObject* dictionary) {
-    const auto* array = reader.Entry<TkpPDFArrayObject>(dictionary, "/Matrix");
-    if (array == nullptr || array->Count() != 6) return std::nullopt;
-    double values[6];
-    for (int32_t at = 0; at < 6; ++at) {
-        const auto value = reader.Number(array->Items(at));
-        if (!value) return std::nullopt;
-        values[at] = *value;
-    }
-    return Matrix{values[0], values[1], values[2], values[3], values[4], values[5]};
-}
 
 // /Rotate as 0, 90, 180 or 270 (any multiple of 90, negative ones included; anything else counts as 0).
 int PageRotation(const GlyphFontReader& reader, const TkpPDFDictObject* page) {
@@ -101,7 +69,7 @@ void RunAppearance(GlyphScan& scan, const GlyphFontReader& reader, const TkpPDFD
     if (appearance == nullptr || !rect) return;
     const auto bbox = BoxEntry(reader, appearance->Dict.get(), "/BBox");
     if (!bbox) return;
-    const Box placed = Transformed(*bbox, MatrixEntry(reader, appearance->Dict.get()).value_or(Matrix{}));
+    const Box placed = Transformed(*bbox, MatrixEntry(reader, appearance->Dict.get(), "/Matrix").value_or(Matrix{}));
     if (placed.Width() <= 0 || placed.Height() <= 0) return;
     const double sx = rect->Width() / placed.Width();
     const double sy = rect->Height() / placed.Height();
