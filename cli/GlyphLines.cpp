@@ -7,6 +7,7 @@
 
 #include "app/DocumentConversion.h"
 #include "engine/glyphs/PageGlyphs.h"
+#include "platform/Utf8.h"
 
 namespace cli {
 namespace {
@@ -45,24 +46,6 @@ void AppendNumber(std::string& out, double value) {
     out.append(at, end);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // A JSON string of Unicode text: quotes, backslashes and control characters escaped, surrogates and values
 // past U+10FFFF (which no text should hold) written as U+FFFD.
 void AppendString(std::string& out, std::u32string_view text) {
@@ -79,8 +62,7 @@ void AppendString(std::string& out, std::u32string_view text) {
             out += kHex[c >> 4];
             out += kHex[c & 0xF];
         } else {
-            if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-            AppendUtf8(out, c);
+            pw::AppendUtf8(out, c);
         }
     }
     out += '"';

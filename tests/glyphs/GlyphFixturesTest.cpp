@@ -10,6 +10,7 @@
 
 #include "engine/glyphs/PageGlyphs.h"
 #include "engine/text/ExPDFDocument.h"
+#include "platform/Utf8.h"
 
 namespace kp::glyphs {
 namespace {
@@ -19,28 +20,6 @@ struct ExpectedGlyph {
     double X = 0, Y = 0;
     std::string ActualText;
 };
-
-std::string Utf8(std::u32string_view text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The expected glyphs of each page of a fixture.
 std::vector<std::vector<ExpectedGlyph>> ReadExpected(const std::string& path) {
@@ -83,11 +62,11 @@ TEST_P(GlyphFixture, GlyphsMatchTheExpectedTextsAndOrigins) {
         for (size_t at = 0; at < want.size(); ++at) {
             const GlyphRecord& glyph = glyphs.Glyphs[at];
             SCOPED_TRACE("glyph " + std::to_string(at) + " '" + want[at].Text + "'");
-            EXPECT_EQ(Utf8(glyphs.TextOf(glyph)), want[at].Text);
+            EXPECT_EQ(pw::ToUtf8(glyphs.TextOf(glyph)), want[at].Text);
             EXPECT_NEAR(glyph.X, want[at].X, 0.05);
             EXPECT_NEAR(glyph.Y, want[at].Y, 0.05);
             const std::string actual =
-                glyph.ActualText < 0 ? "" : Utf8(glyphs.ActualTexts[static_cast<size_t>(glyph.ActualText)]);
+                glyph.ActualText < 0 ? "" : pw::ToUtf8(glyphs.ActualTexts[static_cast<size_t>(glyph.ActualText)]);
             EXPECT_EQ(actual, want[at].ActualText);
         }
     }
