@@ -1,0 +1,72 @@
+#include "engine/unicode/RawText.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/unicode/TextWords.h"
+
+namespace kp::unicode {
+namespace {
+
+// A space between two words of a line from this gap on, in em.
+constexpr double kMinSpaceGap = 0.03;
+// Ideographs this close (in em) are written without a space.
+constexpr double kMaxIdeographicGap = 0.5;
+// A new line where the baseline moves this much, in em.
+constexpr double kMinLineShift = 0.5;
+
+constexpr std::array<std::u32string_view, 7> kLigatures = {U"ff", U"fi", U"fl", U"ffi", U"ffl", U"st", U"st"};
+
+}  // namespace
+
+bool IsIdeographic(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3005 && c <= 0x3007) || (c >= 0x3040 && c <= 0x30FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& options) {
+    if (!options.ExpandLigatures && !options.DropUnknown) return;
+    std::u32string out;
+    out.reserve(text.size());
+    for (const char32_t c : text) {
+        if (options.ExpandLigatures && c >= 0xFB00 && c <= 0xFB06) {
+            out += kLigatures[c - 0xFB00];
+        } else if (!(options.DropUnknown && c == 0xFFFD)) {
+            out += c;
+        }
+    }
+    text = std::move(out);
+}
+
+std::u32string RawPageText(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
+    std::u32string text;
+    const TextWord* previous = nullptr;
+    for (TextWord& word : PageWords(page)) {
+        if (!options.IncludeHidden && word.Invisible) continue;
+        ApplyCharacterOptions(word.Text, options);
+        if (word.Text.empty()) continue;
+        if (previous != nullptr) {
+            const double size = std::max(previous->FontSize, word.FontSize);
+            const bool newLine = word.Rotation != previous->Rotation ||
+                                 std::fabs(word.Baseline - previous->Baseline) >= kMinLineShift * size;
+            const double gap = word.Start - previous->End;
+            if (newLine) {
+                text += U'\n';
+            } else if (word.SpaceBefore) {
+                text += U' ';
+            } else if (gap >= kMinSpaceGap * size &&
+                       !(IsIdeographic(previous->Text.back()) && IsIdeographic(word.Text.front()) &&
+                         gap < kMaxIdeographicGap * size)) {
+                text += U' ';
+            }
+        }
+        text += word.Text;
+        previous = &word;
+    }
+    if (!text.empty()) text += U'\n';
+    return text;
+}
+
+}  // namespace kp::unicode

@@ -1,0 +1,116 @@
+#include "engine/unicode/TextWords.h"
+
+#include <cmath>
+
+namespace kp::unicode {
+namespace {
+
+using glyphs::GlyphRecord;
+using glyphs::GlyphRotation;
+
+// Word-break thresholds, in em of the larger font size.
+constexpr double kMaxGap = 0.1;
+constexpr double kMaxBackwards = 0.2;
+constexpr double kMaxBaselineShift = 0.5;  // points
+constexpr double kMaxBaselineShiftEm = 0.2;
+constexpr double kMaxSizeChange = 0.05;
+// Fake bold: a glyph drawn again this close to the one before it.
+constexpr double kDuplicateAlong = 0.1;
+constexpr double kDuplicateAcross = 0.2;
+constexpr char32_t kReplacement = 0xFFFD;
+
+struct Direction {
+    double X = 1, Y = 0;
+};
+
+Direction DirectionOf(const GlyphRecord& glyph) {
+    switch (glyph.Rotation) {
+        case GlyphRotation::Degrees0: return {1, 0};
+        case GlyphRotation::Degrees90: return {0, 1};
+        case GlyphRotation::Degrees180: return {-1, 0};
+        case GlyphRotation::Degrees270: return {0, -1};
+        case GlyphRotation::Diagonal: break;
+    }
+    const double length = glyph.Width();
+    if (length <= 0 || !std::isfinite(length)) return {1, 0};
+    return {glyph.AdvanceX / length, glyph.AdvanceY / length};
+}
+
+}  // namespace
+
+bool IsWhiteSpace(std::u32string_view text) {
+    if (text.size() != 1) return false;
+    const char32_t c = text[0];
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+GlyphFrame FrameOf(const GlyphRecord& glyph) {
+    const Direction d = DirectionOf(glyph);
+    return GlyphFrame{glyph.X * d.X + glyph.Y * d.Y, d.X * glyph.Y - d.Y * glyph.X, glyph.Width()};
+}
+
+std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
+    std::vector<TextWord> words;
+    bool open = false;       // the last word may still grow
+    bool spaceBefore = false;
+    const GlyphRecord* previous = nullptr;  // the last glyph kept in the open word
+    GlyphFrame previousFrame;
+    int32_t spanShown = -1;  // the /ActualText span whose text was given last
+    for (const GlyphRecord& glyph : page.Glyphs) {
+        const std::u32string_view text = page.TextOf(glyph);
+        if (IsWhiteSpace(text) && glyph.ActualText < 0) {
+            open = false;
+            spaceBefore = true;
+            continue;
+        }
+        const GlyphFrame frame = FrameOf(glyph);
+        if (open && previous != nullptr) {
+            const TextWord& word = words.back();
+            const double size = std::max(word.FontSize, glyph.FontSize);
+            const double gap = frame.Along - word.End;
+            const double shift = std::fabs(frame.Across - word.Baseline);
+            if (text == page.TextOf(*previous) && std::fabs(frame.Along - previousFrame.Along) < kDuplicateAlong * size &&
+                std::fabs(frame.Across - previousFrame.Across) < kDuplicateAcross * size) {
+                continue;  // drawn again over itself: fake bold
+            }
+            const bool sizeChanged =
+                std::fabs(glyph.FontSize - word.FontSize) > kMaxSizeChange * std::max(word.FontSize, 1e-9);
+            if (glyph.Rotation != word.Rotation || sizeChanged || gap > kMaxGap * size ||
+                gap < -kMaxBackwards * size ||
+                shift > std::min(kMaxBaselineShift, kMaxBaselineShiftEm * size)) {
+                open = false;
+            }
+        }
+        if (!open) {
+            TextWord word;
+            word.Rotation = glyph.Rotation;
+            word.Start = frame.Along;
+            word.End = frame.Along;
+            word.Baseline = frame.Across;
+            word.FontSize = glyph.FontSize;
+            word.SpaceBefore = spaceBefore;
+            word.FirstGlyph = glyph.Order;
+            words.push_back(std::move(word));
+            open = true;
+            spaceBefore = false;
+        }
+        TextWord& word = words.back();
+        if (glyph.ActualText < 0) {
+            word.Text += text;
+        } else if (glyph.ActualText != spanShown) {
+            word.Text += page.ActualTexts[static_cast<size_t>(glyph.ActualText)];
+            spanShown = glyph.ActualText;
+        }
+        word.End = std::max(word.End, frame.Along + frame.Advance);
+        word.Invisible = word.Invisible && glyph.RenderMode == 3;
+        word.Unknown = word.Unknown || text.find(kReplacement) != std::u32string_view::npos;
+        previous = &glyph;
+        previousFrame = frame;
+    }
+    // A word whose glyphs all belong to a span given earlier holds nothing.
+    std::erase_if(words, [](const TextWord& word) { return word.Text.empty(); });
+    return words;
+}
+
+}  // namespace kp::unicode

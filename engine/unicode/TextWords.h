@@ -1,0 +1,48 @@
+#pragma once
+// TextWords: the words of a page's glyphs, in content order. A word is a run of glyphs that stand next to one
+// another on one baseline in one direction and one size: it ends at a white-space glyph (which is not kept:
+// it marks the next word as preceded by a space), at a gap of more than 0.1 em, at a step backwards of more
+// than 0.2 em, at a baseline that moves by more than half a point (or a fifth of the size, when that is
+// less), at a change of size by more than 5%, and at a change of direction. A glyph drawn again on the one
+// before it (same text, less than 0.1 em along and 0.2 em across: fake bold) is dropped.
+//
+// Positions are taken in the glyph's own frame: Along runs with its baseline, Across is the baseline's
+// place, growing in reading order of lines (downwards for upright text), so one rule serves every rotation.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/glyphs/GlyphRecord.h"
+
+namespace kp::unicode {
+
+struct TextWord {
+    std::u32string Text;
+    glyphs::GlyphRotation Rotation = glyphs::GlyphRotation::Degrees0;
+    double Start = 0, End = 0;  // along the baseline: the first glyph's origin, the last glyph's advance end
+    double Baseline = 0;        // across
+    double FontSize = 0;
+    bool SpaceBefore = false;   // a white-space glyph came between this word and the one before it
+    bool Invisible = true;      // every glyph has render mode 3
+    bool Unknown = false;       // some glyph's text is U+FFFD
+    uint32_t FirstGlyph = 0;    // its first glyph's order on the page
+};
+
+// Where a glyph stands in its own frame.
+struct GlyphFrame {
+    double Along = 0;
+    double Across = 0;
+    double Advance = 0;  // the advance's length along the baseline
+};
+GlyphFrame FrameOf(const glyphs::GlyphRecord& glyph);
+
+// The words of page in content order. Each word's text is its glyphs' texts end to end; a glyph inside an
+// /ActualText span gives the span's text instead, once, at the span's first glyph.
+std::vector<TextWord> PageWords(const glyphs::GlyphPage& page);
+
+// Whether text is one white-space character (the characters that separate words).
+bool IsWhiteSpace(std::u32string_view text);
+
+}  // namespace kp::unicode
