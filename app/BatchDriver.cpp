@@ -46,7 +46,7 @@ ExportJob BatchDriver::NextJob() {
 
 void BatchDriver::ConvertJob(kp::TkpPDFDocument& document, const ExportJob& job, const PasswordSource& passwords) {
     CheckOutputIsNotInput(job.Path, job.Output);
-    WriteTextFile(job.Output, ConvertDocument(document, job.Path, job.Kind, passwords));
+    WriteTextFile(job.Output, ConvertDocument(document, job.Path, job.Kind, passwords, std::nullopt, job.Unicode));
 }
 
 void BatchDriver::FinishJob(const ExportJob& job, bool converted) {

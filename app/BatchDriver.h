@@ -24,6 +24,7 @@ struct ExportJob {
     std::string Path;
     std::string Output;
     TextKind Kind = TextKind::Plain;
+    UnicodeOutput Unicode;  // how the Unicode kind is written
 };
 
 class BatchDriver {

@@ -1,5 +1,7 @@
 #include "app/DocumentConversion.h"
 
+#include "app/UnicodeConversion.h"
+
 #include "engine/text/PlainText.h"
 #include "platform/Exception.h"
 
@@ -56,7 +58,9 @@ uint64_t OutputBudget(const kp::TkpPDFDocument& document, uint64_t bytesPerFileB
 }
 
 std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TextKind kind,
-                                  const std::optional<std::string>& pageRange, std::optional<uint64_t> outputBudget) {
+                                  const std::optional<std::string>& pageRange, std::optional<uint64_t> outputBudget,
+                                  const UnicodeOutput& unicode) {
+    if (kind == TextKind::Unicode) return ConvertLoadedDocumentToUnicode(document, unicode, pageRange, outputBudget);
     const kp::TkpPageNumbers pages = DocumentPages(document, pageRange);
     const uint64_t budget = outputBudget ? *outputBudget : OutputBudget(document, kTextBytesPerFileByte);
     const size_t limit = static_cast<size_t>(std::min<uint64_t>(budget, SIZE_MAX));
@@ -107,9 +111,10 @@ void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const P
 }
 
 std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TextKind kind,
-                            const PasswordSource& passwords, const std::optional<std::string>& pageRange) {
+                            const PasswordSource& passwords, const std::optional<std::string>& pageRange,
+                            const UnicodeOutput& unicode) {
     LoadDocument(document, path, passwords);
-    return ConvertLoadedDocument(document, kind, pageRange);
+    return ConvertLoadedDocument(document, kind, pageRange, std::nullopt, unicode);
 }
 
 std::string OutputBaseName(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/FailureMessage.h"
+#include "app/UnicodeOutput.h"
 #include "engine/elements/ExProPDFDocument.h"
 #include "platform/Exception.h"
 #include "platform/StringList.h"
@@ -47,8 +48,9 @@ uint64_t OutputBudget(const kp::TkpPDFDocument& document, uint64_t bytesPerFileB
 // Nothing means: stop asking.
 using PasswordSource = std::function<std::optional<std::string>(int attempt)>;
 
-// Plain: the literal strings of each page's content. Formatted: "Preserve Text Format".
-enum class TextKind { Plain, Formatted };
+// Plain: the literal strings of each page's content. Formatted: "Preserve Text Format". Unicode: the
+// words of the pages' glyphs in UTF-8 (UnicodeConversion.h), written as a UnicodeOutput says.
+enum class TextKind { Plain, Formatted, Unicode };
 
 // The pages of the loaded document a conversion visits: 1..PageCount in order, or those pageRange names in its
 // order (kp::TkpExPDFDocument::ParsePageRange).
@@ -56,12 +58,13 @@ kp::TkpPageNumbers DocumentPages(kp::TkpPDFDocument& document, const std::option
 
 // The text of the loaded document as its output file holds it: for every page 1..PageCount in order, or for
 // the pages pageRange names in its order (kp::TkpExPDFDocument::ParsePageRange), the lines of that page,
-// every line followed by CR LF, bytes unchanged, nothing between pages. A document without pages gives "".
+// every line followed by CR LF, bytes unchanged, nothing between pages (the Unicode kind: as unicode says). A document without pages gives "".
 // Text that would pass outputBudget bytes (by default OutputBudget(document, kTextBytesPerFileByte)) raises
 // ENotEnoughMemory.
 std::string ConvertLoadedDocument(kp::TkpPDFDocument& document, TextKind kind,
                                   const std::optional<std::string>& pageRange = std::nullopt,
-                                  std::optional<uint64_t> outputBudget = std::nullopt);
+                                  std::optional<uint64_t> outputBudget = std::nullopt,
+                                  const UnicodeOutput& unicode = {});
 
 // Loads path into document, replacing what it held. An encrypted document is tried with the empty password,
 // then with what passwords gives, until one is accepted or it gives nothing; a document that stays locked
@@ -72,7 +75,8 @@ void LoadDocument(kp::TkpPDFDocument& document, const std::string& path, const P
 // LoadDocument, then the text as ConvertLoadedDocument gives it.
 std::string ConvertDocument(kp::TkpPDFDocument& document, const std::string& path, TextKind kind,
                             const PasswordSource& passwords = {},
-                            const std::optional<std::string>& pageRange = std::nullopt);
+                            const std::optional<std::string>& pageRange = std::nullopt,
+                            const UnicodeOutput& unicode = {});
 
 // The output file's base name: the file name of path without its folder, cut before its first ".".
 std::string OutputBaseName(const std::string& path);

@@ -40,6 +40,15 @@ void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& optio
     text = std::move(out);
 }
 
+bool SpaceBetween(const TextWord& previous, const TextWord& word) {
+    if (word.SpaceBefore) return true;
+    const double size = std::max(previous.FontSize, word.FontSize);
+    const double gap = word.Start - previous.End;
+    if (gap < kMinSpaceGap * size) return false;
+    return !(IsIdeographic(previous.Text.back()) && IsIdeographic(word.Text.front()) &&
+             gap < kMaxIdeographicGap * size);
+}
+
 std::u32string RawPageText(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
     std::u32string text;
     const TextWord* previous = nullptr;
@@ -51,14 +60,9 @@ std::u32string RawPageText(const glyphs::GlyphPage& page, const UnicodeTextOptio
             const double size = std::max(previous->FontSize, word.FontSize);
             const bool newLine = word.Rotation != previous->Rotation ||
                                  std::fabs(word.Baseline - previous->Baseline) >= kMinLineShift * size;
-            const double gap = word.Start - previous->End;
             if (newLine) {
                 text += U'\n';
-            } else if (word.SpaceBefore) {
-                text += U' ';
-            } else if (gap >= kMinSpaceGap * size &&
-                       !(IsIdeographic(previous->Text.back()) && IsIdeographic(word.Text.front()) &&
-                         gap < kMaxIdeographicGap * size)) {
+            } else if (SpaceBetween(*previous, word)) {
                 text += U' ';
             }
         }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/glyphs/GlyphRecord.h"
+#include "engine/unicode/TextWords.h"
 #include "engine/unicode/UnicodeTextOptions.h"
 
 namespace kp::unicode {
@@ -18,5 +19,9 @@ void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& optio
 
 // Whether c is a CJK ideograph or kana, between which no space is written.
 bool IsIdeographic(char32_t c);
+
+// Whether a space is written between two words that follow one another on a line: a white-space glyph stood
+// between them, or their gap is at least 0.03 em (but not between ideographs closer than half an em).
+bool SpaceBetween(const TextWord& previous, const TextWord& word);
 
 }  // namespace kp::unicode

@@ -1,0 +1,17 @@
+#pragma once
+// How a document's Unicode text is written: the mode and character options of the text (engine/unicode),
+// and the file's line ends, page breaks and byte order mark.
+
+#include "engine/unicode/UnicodeTextOptions.h"
+
+namespace app {
+
+struct UnicodeOutput {
+    kp::unicode::UnicodeMode Mode = kp::unicode::UnicodeMode::Reading;
+    kp::unicode::UnicodeTextOptions Text;
+    bool ByteOrderMark = false;  // EF BB BF first
+    bool CrLf = false;           // lines end with CR LF instead of LF
+    bool PageBreaks = true;      // a form feed after each page
+};
+
+}  // namespace app
