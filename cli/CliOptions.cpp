@@ -72,6 +72,38 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     auto* plainFlag = command.add_flag("--plain", plain, "plain text: the strings of each page in content order (default)");
     auto* formattedFlag = command.add_flag("--formatted", formatted, "\"Preserve Text Format\": the text laid out on a character grid as on the page");
     plainFlag->excludes(formattedFlag);
+    bool unicode = false, reading = false, layout = false, raw = false;
+    bool keepHyphens = false, bom = false, noPageBreaks = false;
+    std::string eol = "lf", ligatures = "expand", hidden = "include", unknown = "fffd";
+    auto* unicodeFlag = command.add_flag(
+        "--unicode", unicode, "Unicode text in UTF-8: the words of the pages, in reading order (--reading, the "
+                              "default), on a character grid (--layout) or in content order (--raw)");
+    unicodeFlag->excludes(plainFlag)->excludes(formattedFlag);
+    auto* readingFlag = command.add_flag("--reading", reading, "with --unicode: blocks and columns in reading order");
+    auto* layoutFlag = command.add_flag("--layout", layout, "with --unicode: columns and indentation kept on a grid");
+    auto* rawFlag = command.add_flag("--raw", raw, "with --unicode: words in the order the content shows them");
+    readingFlag->excludes(layoutFlag)->excludes(rawFlag);
+    layoutFlag->excludes(rawFlag);
+    std::vector<CLI::Option*> unicodeOptions = {readingFlag, layoutFlag, rawFlag};
+    unicodeOptions.push_back(command.add_flag("--keep-hyphens", keepHyphens,
+                                              "with --unicode: keep every hyphen at a line's end"));
+    unicodeOptions.push_back(command.add_flag("--bom", bom, "with --unicode: begin with a byte order mark"));
+    unicodeOptions.push_back(command.add_option("--eol", eol, "with --unicode: line ends, lf (default) or crlf")
+                                 ->check(CLI::IsMember({"lf", "crlf"})));
+    unicodeOptions.push_back(command.add_flag("--no-page-breaks", noPageBreaks,
+                                              "with --unicode: no form feed after each page"));
+    unicodeOptions.push_back(command.add_option("--ligatures", ligatures,
+                                                "with --unicode: expand (default: \"fi\" for U+FB01) or keep")
+                                 ->check(CLI::IsMember({"expand", "keep"})));
+    unicodeOptions.push_back(command.add_option("--hidden", hidden,
+                                                "with --unicode: include (default) or exclude invisible text "
+                                                "(render mode 3, as scanned documents' OCR layers are)")
+                                 ->check(CLI::IsMember({"include", "exclude"})));
+    unicodeOptions.push_back(command.add_option("--unknown", unknown,
+                                                "with --unicode: fffd (default: U+FFFD for characters nothing "
+                                                "tells) or drop")
+                                 ->check(CLI::IsMember({"fffd", "drop"})));
+    for (CLI::Option* option : unicodeOptions) option->needs(unicodeFlag);
     auto* outputOption = command.add_option("-o,--output", options.OutputFolder,
                                             "folder for DIR/<name>.txt, created when missing (default: the current folder)");
     outputOption->type_name("DIR");
@@ -102,7 +134,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     elementsOption->type_name("[KINDS]")->expected(0, 1)->check([](const std::string& text) {
         return ParseElementList(text) ? std::string() : "unknown element kinds: " + text;
     });
-    elementsOption->excludes(plainFlag)->excludes(formattedFlag);
+    elementsOption->excludes(plainFlag)->excludes(formattedFlag)->excludes(unicodeFlag);
     command.add_option("--unit", unitText, "unit of the element positions: px (default), pt, in, mm, twips")
         ->type_name("UNIT")
         ->needs(elementsOption)
@@ -120,6 +152,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         return kExitUsage;
     }
     options.Kind = formatted ? app::TextKind::Formatted : app::TextKind::Plain;
+    if (unicode) {
+        using kp::unicode::UnicodeMode;
+        options.Kind = app::TextKind::Unicode;
+        options.Unicode.Mode = layout ? UnicodeMode::Layout : raw ? UnicodeMode::Raw : UnicodeMode::Reading;
+        options.Unicode.Text.KeepHyphens = keepHyphens;
+        options.Unicode.Text.ExpandLigatures = ligatures == "expand";
+        options.Unicode.Text.IncludeHidden = hidden == "include";
+        options.Unicode.Text.DropUnknown = unknown == "drop";
+        options.Unicode.ByteOrderMark = bom;
+        options.Unicode.CrLf = eol == "crlf";
+        options.Unicode.PageBreaks = !noPageBreaks;
+        // Newer headers and damaged files are read for this kind without being asked.
+        options.AnyVersion = true;
+        options.Repair = true;
+    }
     if (elementsOption->count() > 0) {
         const auto list = ParseElementList(kindsText);
         options.ElementKinds = list->Kinds;

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of pagewren-cli:
-//   pagewren-cli [--plain | --formatted] [-o DIR | --stdout] [--pages RANGE] [--password PW]
-//                [--any-version] [--repair] [-j N] [--utf8] [-q] [--elements [KINDS] [--unit UNIT]] PATH...
+//   pagewren-cli [--plain | --formatted | --unicode [--reading | --layout | --raw] [UNICODE OPTIONS]]
+//                [-o DIR | --stdout] [--pages RANGE] [--password PW] [--any-version] [--repair] [-j N] [--utf8]
+//                [-q] [--elements [KINDS] [--unit UNIT]] PATH...
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ inline constexpr int kExitUsage = 2;
 
 struct CliOptions {
     app::TextKind Kind = app::TextKind::Plain;
+    app::UnicodeOutput Unicode;  // --unicode: the mode and how the text is written
     std::string OutputFolder = ".";
     bool ToStdout = false;
     std::optional<std::string> PageRange;

@@ -71,8 +71,9 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
                 for (const int32_t page : truncated) result.Warnings.push_back(TruncatedPageWarning(page));
             }
         } else {
-            result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange);
-            if (options.Utf8) result.Text = pw::AnsiToUtf8(result.Text);
+            result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange, std::nullopt,
+                                                     options.Unicode);
+            if (options.Utf8 && options.Kind != app::TextKind::Unicode) result.Text = pw::AnsiToUtf8(result.Text);
         }
         result.Converted = true;
     } catch (...) {

@@ -1,9 +1,7 @@
 #pragma once
 // The reading mode of the Unicode text. For each direction of text on the page (upright first, then turned
-// a quarter, half and three quarters, then diagonal), the words' blocks (TextLines.h) are put in reading
-// order by cuts: a group of blocks with an empty strip from top to bottom between them is read column by
-// column, left to right; one without but with an empty strip across is read band by band, top to bottom;
-// what no cut separates is read top to bottom. Blocks are separated by a blank line.
+// a quarter, half and three quarters, then diagonal), the words' blocks come in reading order
+// (ReadingOrder.h), each block's rows (TextLines.h) a line; blocks are separated by a blank line.
 //
 // A line ending with a hyphen attached to a letter, followed in its block by a line that starts with a
 // lower-case letter, gets the word finished without the hyphen ("exam-" "ple" is "example", on the first

@@ -1,0 +1,25 @@
+#pragma once
+// ReadingOrder: the words of one direction cut into blocks in reading order, by recursive cuts along empty
+// strips (an XY-cut). A group of words with an empty strip at least 0.8 em wide from its top to its bottom
+// is read column by column, left to right (the column gutters); otherwise, one with empty strips across at
+// least half an em high is read band by band, top to bottom, where bands that share a column gutter are
+// read as one group first (so that paragraphs of two columns that happen to end at one height do not make
+// the columns interleave); a group that neither cut divides is a block. Each level sorts what it divides,
+// and at most kMaxDepth levels are made, so a page of n words costs O(n log n) per level.
+//
+// A word's box is its extent along the baseline and, across, from 0.8 of its size above the baseline to
+// 0.2 below: lines set at the usual 1.2 sizes apart touch, paragraphs set further apart do not.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/unicode/TextWords.h"
+
+namespace kp::unicode {
+
+inline constexpr int kMaxCutDepth = 32;
+
+// The blocks of the chosen words (indexes into words, all of one direction), in reading order.
+std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& words, const std::vector<size_t>& chosen);
+
+}  // namespace kp::unicode
