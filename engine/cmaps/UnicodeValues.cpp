@@ -33,7 +33,7 @@ std::u32string DecodeUtf16Value(std::string_view bytes) {
 }
 
 std::optional<std::u32string> AdvanceLastCharacter(const std::u32string& base, uint32_t offset) {
-    if (base.empty()) return std::nullopt;
+    if (base.empty()) return std::u32string();  // <> maps every code of its range to no text
     const uint64_t advanced = static_cast<uint64_t>(base.back()) + offset;
     if (advanced > 0x10FFFF || (advanced >= 0xD800 && advanced <= 0xDFFF)) return std::nullopt;
     std::u32string text = base;

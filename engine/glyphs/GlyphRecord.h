@@ -23,7 +23,8 @@ enum class GlyphRotation : uint8_t { Degrees0, Degrees90, Degrees180, Degrees270
 
 struct GlyphRecord {
     uint32_t TextStart = 0;   // the glyph's Unicode text: GlyphPage::Texts from TextStart, TextLength code
-    uint16_t TextLength = 0;  // points (at least one: U+FFFD when nothing gives a text)
+    uint16_t TextLength = 0;  // points (U+FFFD when nothing gives a text; none where the font's ToUnicode map
+                              // says the glyph carries no text of its own)
     uint8_t CodeLength = 1;   // the character code's bytes
     uint32_t Code = 0;        // the character code
     double X = 0, Y = 0;      // the glyph origin on the baseline

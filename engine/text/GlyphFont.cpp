@@ -368,7 +368,9 @@ std::optional<uint32_t> GlyphFont::CidOf(CharCode code) const {
 
 std::u32string GlyphFont::Unicode(CharCode code) const {
     if (toUnicode_ != nullptr) {
-        if (auto text = toUnicode_->Unicode(code); text && !text->empty()) return std::move(*text);
+        // An empty value is the producer saying the glyph stands for no text of its own (the further glyphs
+        // of a cluster whose first glyph carries the cluster's text): no text, not an unknown character.
+        if (auto text = toUnicode_->Unicode(code)) return std::move(*text);
         // A simple font's codes are single bytes, yet some producers write its ToUnicode with two-byte codes
         // (<0041> for code 41): the same code, looked up at the length the CMap uses.
         if (!IsComposite()) {

@@ -81,7 +81,8 @@ public:
     // encoding CMap's codespace decides each code's length (the last code may be short when the bytes end).
     std::vector<CharCode> Codes(std::string_view bytes) const;
 
-    // The Unicode text of code, never empty: U+FFFD when nothing gives one.
+    // The Unicode text of code: U+FFFD when nothing gives one; empty only where the ToUnicode map gives the
+    // code an empty value (a glyph that carries no text of its own).
     std::u32string Unicode(CharCode code) const;
 
     // The horizontal advance of code in text space per unit font size.

@@ -1,7 +1,7 @@
 // Fuzz target: a whole load, then the glyphs of the first pages over bytes in memory: every font the pages
 // select (CMaps, encodings, widths, font programs), their forms and annotation appearances, however the
 // file arranges them. The engine's own errors are accepted outcomes; crashes, leaks, hangs, unbounded memory
-// and any other exception are not. Each glyph must have a text and finite coordinates.
+// and any other exception are not. Each glyph's text must lie within the page's texts and its coordinates be finite.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (fonts == nullptr) fonts = std::make_unique<kp::glyphs::GlyphFontCache>(document.Loaded());
         const kp::glyphs::GlyphPage page = kp::glyphs::PageGlyphs(kp::Page(document.Loaded(), number), *fonts);
         for (const kp::glyphs::GlyphRecord& glyph : page.Glyphs) {
-            if (glyph.TextLength == 0 || !std::isfinite(glyph.X) || !std::isfinite(glyph.Y)) std::abort();
+            if (glyph.TextStart + glyph.TextLength > page.Texts.size() || !std::isfinite(glyph.X) || !std::isfinite(glyph.Y)) {
+                std::abort();
+            }
         }
     });
 }

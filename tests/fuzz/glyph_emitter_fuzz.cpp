@@ -7,7 +7,7 @@
 // font, /Properties with an /ActualText, and a widget whose appearance draws the form.
 //
 // Nothing may crash, hang, use unbounded memory or show undefined behaviour, and every glyph must be sound:
-// a text of at least one code point within the page's texts, finite positions and sizes, its order its place,
+// a text within the page's texts, finite positions and sizes, its order its place,
 // an /ActualText span that exists and a font the page lists.
 #include <cmath>
 #include <cstdint>
@@ -79,7 +79,7 @@ kp::TkpPDFDocument& Document() {
 void Check(const kp::glyphs::GlyphPage& page) {
     for (size_t at = 0; at < page.Glyphs.size(); ++at) {
         const kp::glyphs::GlyphRecord& glyph = page.Glyphs[at];
-        if (glyph.TextLength == 0 || glyph.TextStart + glyph.TextLength > page.Texts.size()) std::abort();
+        if (glyph.TextStart + glyph.TextLength > page.Texts.size()) std::abort();
         if (glyph.Order != at) std::abort();
         if (!std::isfinite(glyph.X) || !std::isfinite(glyph.Y) || !std::isfinite(glyph.Width())) std::abort();
         if (glyph.ActualText >= static_cast<int32_t>(page.ActualTexts.size())) std::abort();

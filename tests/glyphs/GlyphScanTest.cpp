@@ -141,6 +141,25 @@ TEST(GlyphScan, VerticalFontsAdvanceDownwards) {
     EXPECT_NEAR(g[1].Y, 92 + 8.8 + 10, 1e-9);
 }
 
+TEST(GlyphScan, AnEmptyToUnicodeValueIsAGlyphWithoutText) {
+    // A shaped cluster: its first glyph carries the cluster's text, the others map to nothing (<>).
+    const std::string cmap =
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange <0000> <FFFF> "
+        "endcodespacerange 2 beginbfchar <0001> <062D064E> <0002> <> endbfchar endcmap end end";
+    const GlyphDocument doc(
+        "BT /A 10 Tf 100 700 Td <000100020003> Tj ET",
+        {"<< /Type /Font /Subtype /Type0 /BaseFont /Arabic /Encoding /Identity-H /ToUnicode 12 0 R "
+         "/DescendantFonts [11 0 R] >>",
+         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arabic /CIDSystemInfo << /Registry (Adobe) "
+         "/Ordering (Identity) /Supplement 0 >> >>",
+         StreamObject("", cmap)},
+        "", "/Font << /F1 5 0 R /A 10 0 R >>");
+    ASSERT_EQ(doc.glyphs.Glyphs.size(), 3u);
+    EXPECT_EQ(doc.glyphs.TextOf(doc.glyphs.Glyphs[0]), U"\u062D\u064E");
+    EXPECT_EQ(doc.glyphs.TextOf(doc.glyphs.Glyphs[1]), U"");
+    EXPECT_EQ(doc.glyphs.TextOf(doc.glyphs.Glyphs[2]), U"\uFFFD") << "unmapped, and no other source: unknown";
+}
+
 TEST(GlyphScan, FormsRunOnceInsideThemselvesAndWithinBounds) {
     // Fm draws itself: its text shows once. Fan draws the next level four times over 20 levels (4^20 runs
     // without bounds): the page ends truncated, quickly.
