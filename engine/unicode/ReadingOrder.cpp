@@ -21,28 +21,36 @@ Extent Across(const TextWord& word) { return {word.Baseline - kBoxAbove * word.F
 // words on either side) crosses it along extent; the gaps found are returned in gaps (their low and high
 // edges).
 template <typename ExtentOf>
-std::vector<std::vector<size_t>> Split(const std::vector<TextWord>& words, std::vector<size_t> group, ExtentOf extent,
-                                       double minGap, std::vector<Extent>* gaps = nullptr) {
-    std::stable_sort(group.begin(), group.end(),
-                     [&](size_t a, size_t b) { return extent(words[a]).Low < extent(words[b]).Low; });
+std::vector<std::vector<size_t>> Split(const std::vector<TextWord>& words, const std::vector<size_t>& group,
+                                       ExtentOf extent, double minGap, std::vector<Extent>* gaps = nullptr) {
+    // The extents are worked out once and sorted with their words: this runs at every level of the cuts.
+    struct Item {
+        Extent Span;
+        double Size;
+        size_t Index;
+    };
+    std::vector<Item> items;
+    items.reserve(group.size());
+    for (const size_t index : group) items.push_back({extent(words[index]), words[index].FontSize, index});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.Span.Low != b.Span.Low ? a.Span.Low < b.Span.Low : a.Index < b.Index;
+    });
     std::vector<std::vector<size_t>> parts;
     double reach = 0;
     double reachSize = 0;  // the size of the word that reaches furthest: the gap's other side
-    for (const size_t index : group) {
-        const TextWord& word = words[index];
-        const Extent e = extent(word);
-        if (!parts.empty() && e.Low - reach >= minGap * std::max(reachSize, word.FontSize)) {
-            if (gaps != nullptr) gaps->push_back({reach, e.Low});
+    for (const Item& item : items) {
+        if (!parts.empty() && item.Span.Low - reach >= minGap * std::max(reachSize, item.Size)) {
+            if (gaps != nullptr) gaps->push_back({reach, item.Span.Low});
             parts.emplace_back();
         } else if (parts.empty()) {
             parts.emplace_back();
-        } else if (e.High <= reach) {
-            parts.back().push_back(index);
+        } else if (item.Span.High <= reach) {
+            parts.back().push_back(item.Index);
             continue;
         }
-        reach = e.High;
-        reachSize = word.FontSize;
-        parts.back().push_back(index);
+        reach = item.Span.High;
+        reachSize = item.Size;
+        parts.back().push_back(item.Index);
     }
     return parts;
 }
@@ -63,38 +71,52 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
     struct Pending {
         std::vector<size_t> Group;
         int Depth = 0;
+        bool NoColumns = false;  // already known to have no column gutter
     };
     std::vector<Pending> pending;
-    if (!chosen.empty()) pending.push_back({chosen, 0});
+    if (!chosen.empty()) pending.push_back({chosen, 0, false});
+    // Parts are pushed last first, so that the first is read first.
+    const auto pushInOrder = [&pending](std::vector<Pending>& parts) {
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back(std::move(*part));
+    };
     while (!pending.empty()) {
         Pending item = std::move(pending.back());
         pending.pop_back();
-        std::vector<std::vector<size_t>> parts;
-        if (item.Depth < kMaxCutDepth && item.Group.size() > 1) {
-            parts = Split(words, item.Group, Along, kMinGutter);
-            if (parts.size() == 1) {
-                // Bands, then bands that share a column gutter joined again.
-                std::vector<std::vector<size_t>> bands = Split(words, item.Group, Across, kMinBandGap);
-                parts.clear();
-                std::vector<Extent> previousGutters;
-                for (auto& band : bands) {
-                    std::vector<Extent> gutters;
-                    Split(words, band, Along, kMinGutter, &gutters);
-                    if (!parts.empty() && !gutters.empty() && SharesGutter(previousGutters, gutters)) {
-                        parts.back().insert(parts.back().end(), band.begin(), band.end());
-                    } else {
-                        parts.push_back(std::move(band));
-                    }
-                    previousGutters = std::move(gutters);
-                }
-            }
-        }
-        if (parts.size() <= 1) {
+        if (item.Depth >= kMaxCutDepth || item.Group.size() <= 1) {
             blocks.push_back(std::move(item.Group));
             continue;
         }
-        // The first part is read first: pushed last.
-        for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back({std::move(*part), item.Depth + 1});
+        const int depth = item.Depth + 1;
+        std::vector<Pending> parts;
+        if (!item.NoColumns) {
+            for (auto& column : Split(words, item.Group, Along, kMinGutter)) parts.push_back({std::move(column), depth, false});
+            if (parts.size() > 1) {
+                pushInOrder(parts);
+                continue;
+            }
+            parts.clear();
+        }
+        std::vector<std::vector<size_t>> bands = Split(words, item.Group, Across, kMinBandGap);
+        if (bands.size() <= 1) {
+            blocks.push_back(std::move(item.Group));
+            continue;
+        }
+        // Bands that share a column gutter with the band before them are read with it, as one group; a band
+        // alone is cut into its columns at once (its gutters are known now), or marked as having none.
+        std::vector<Extent> previousGutters;
+        for (auto& band : bands) {
+            std::vector<Extent> gutters;
+            std::vector<std::vector<size_t>> columns = Split(words, band, Along, kMinGutter, &gutters);
+            if (!parts.empty() && !gutters.empty() && SharesGutter(previousGutters, gutters)) {
+                Pending& joined = parts.back();
+                joined.Group.insert(joined.Group.end(), band.begin(), band.end());
+                joined.NoColumns = false;
+            } else {
+                parts.push_back({std::move(band), depth, gutters.empty()});
+            }
+            previousGutters = std::move(gutters);
+        }
+        pushInOrder(parts);
     }
     return blocks;
 }
