@@ -178,6 +178,42 @@ TEST_F(CliTest, GlyphViewAsJsonLines) {
     EXPECT_NE(Run({"--help"}).out.find("glyph"), std::string::npos);
 }
 
+TEST_F(CliTest, UnicodeTextModesAndOptions) {
+    const std::string columns = std::string(PAGEWREN_FIXTURES) + "/unicode/two-columns.pdf";
+    const std::string reading = ReadFile(std::string(PAGEWREN_FIXTURES) + "/unicode/two-columns.reading.txt");
+    const Outcome standard = Run({"--unicode", "--stdout", columns});
+    EXPECT_EQ(standard.status, 0);
+    EXPECT_EQ(standard.err, "");
+    EXPECT_EQ(standard.out, reading) << "reading mode is the default";
+    EXPECT_EQ(Run({"--unicode", "--reading", "--stdout", columns}).out, reading);
+    // Each option changes the bytes as it says; into a file they are the same bytes.
+    const auto crlf = [](std::string text) {
+        for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, 1, '\r');
+        return text;
+    };
+    EXPECT_EQ(Run({"--unicode", "--eol", "crlf", "--stdout", columns}).out, crlf(reading));
+    EXPECT_EQ(Run({"--unicode", "--bom", "--stdout", columns}).out, "\xEF\xBB\xBF" + reading);
+    EXPECT_EQ(Run({"--unicode", "--no-page-breaks", "--stdout", columns}).out, reading.substr(0, reading.size() - 1));
+    EXPECT_EQ(Run({"-q", "--unicode", "-o", temp / "u", columns}).status, 0);
+    EXPECT_EQ(ReadFile(temp / "u/two-columns.txt"), reading);
+    const std::string ligatures = std::string(PAGEWREN_FIXTURES) + "/unicode/ligature-glyph.pdf";
+    EXPECT_NE(Run({"--unicode", "--ligatures", "keep", "--stdout", ligatures}).out.find("\xEF\xAC\x81"), std::string::npos)
+        << "U+FB01 kept";
+    EXPECT_EQ(Run({"--unicode", "--ligatures", "expand", "--stdout", ligatures}).out.find("\xEF\xAC\x81"), std::string::npos);
+    // The layout mode keeps the columns side by side: a line holds words of both.
+    const Outcome layout = Run({"--unicode", "--layout", "--stdout", columns});
+    EXPECT_NE(layout.out.find("The river rises in the northern hills and"), std::string::npos) << layout.out;
+    EXPECT_NE(layout.out.find("Fishing boats"), std::string::npos);
+    EXPECT_LT(std::count(layout.out.begin(), layout.out.end(), '\n'), std::count(reading.begin(), reading.end(), '\n'));
+    // Usage errors: a mode without the kind, two modes, two kinds, unknown values.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--layout", columns}, {"--unicode", "--layout", "--raw", columns},
+          {"--unicode", "--plain", columns}, {"--unicode", "--eol", "cr", columns},
+          {"--unicode", "--elements", columns}, {"--unicode", "--hidden", "maybe", columns}}) {
+        EXPECT_EQ(Run(args).status, 2) << args[0] << " " << args[1];
+    }
+}
+
 TEST_F(CliTest, PageRanges) {
     const std::string canvas = Fixture("rl-canvas-winansi.pdf");
     const Outcome reversed = Run({"--stdout", "--pages", "3,1", canvas});
