@@ -117,6 +117,8 @@ GlyphFont::GlyphFont(const LoadedDocument& document, const TkpPDFDictObject& fon
         ReadComposite(reader, font, predefined);
     } else {
         ReadSimple(reader, font);
+        // A simple font has 256 codes, each shown many times: their texts are looked up once, here.
+        for (uint32_t code = 0; code < simpleText_.size(); ++code) simpleText_[code] = LookUpUnicode(CharCode{code, 1});
     }
 }
 
@@ -367,6 +369,11 @@ std::optional<uint32_t> GlyphFont::CidOf(CharCode code) const {
 }
 
 std::u32string GlyphFont::Unicode(CharCode code) const {
+    if (!IsComposite() && code.length == 1 && code.value < simpleText_.size()) return simpleText_[code.value];
+    return LookUpUnicode(code);
+}
+
+std::u32string GlyphFont::LookUpUnicode(CharCode code) const {
     if (toUnicode_ != nullptr) {
         // An empty value is the producer saying the glyph stands for no text of its own (the further glyphs
         // of a cluster whose first glyph carries the cluster's text): no text, not an unknown character.

@@ -113,6 +113,8 @@ private:
     void ReadCompositeProgram(const GlyphFontReader& reader, const TkpPDFDictObject* cidFont);
     void ReadExtent(const GlyphFontReader& reader, const TkpPDFDictObject& font, const TkpPDFDictObject* descriptor);
     std::optional<std::u32string> UnicodeFromFontProgram(CharCode code) const;
+    // Unicode's chain, for any code.
+    std::u32string LookUpUnicode(CharCode code) const;
 
     GlyphFontKind kind_ = GlyphFontKind::Type1;
     std::string baseFont_;
@@ -123,6 +125,8 @@ private:
     std::array<double, 256> simpleWidths_{};
     // Simple fonts: the text the font program gives each code (empty where none).
     std::array<std::u32string, 256> programText_;
+    // Simple fonts: the text of each code as Unicode gives it, worked out once.
+    std::array<std::u32string, 256> simpleText_;
 
     double ascent_ = kDefaultAscent;
     double descent_ = kDefaultDescent;

@@ -71,7 +71,7 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
     struct Pending {
         std::vector<size_t> Group;
         int Depth = 0;
-        bool NoColumns = false;  // already known to have no column gutter
+        bool Leaf = false;  // known to be a block: a band with no gutter, which no cut divides
     };
     std::vector<Pending> pending;
     if (!chosen.empty()) pending.push_back({chosen, 0, false});
@@ -82,35 +82,33 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
     while (!pending.empty()) {
         Pending item = std::move(pending.back());
         pending.pop_back();
-        if (item.Depth >= kMaxCutDepth || item.Group.size() <= 1) {
+        if (item.Leaf || item.Depth >= kMaxCutDepth || item.Group.size() <= 1) {
             blocks.push_back(std::move(item.Group));
             continue;
         }
         const int depth = item.Depth + 1;
         std::vector<Pending> parts;
-        if (!item.NoColumns) {
-            for (auto& column : Split(words, item.Group, Along, kMinGutter)) parts.push_back({std::move(column), depth, false});
-            if (parts.size() > 1) {
-                pushInOrder(parts);
-                continue;
-            }
-            parts.clear();
+        for (auto& column : Split(words, item.Group, Along, kMinGutter)) parts.push_back({std::move(column), depth, false});
+        if (parts.size() > 1) {
+            pushInOrder(parts);
+            continue;
         }
+        parts.clear();
         std::vector<std::vector<size_t>> bands = Split(words, item.Group, Across, kMinBandGap);
         if (bands.size() <= 1) {
             blocks.push_back(std::move(item.Group));
             continue;
         }
-        // Bands that share a column gutter with the band before them are read with it, as one group; a band
-        // alone is cut into its columns at once (its gutters are known now), or marked as having none.
+        // Bands that share a column gutter with the band before them are read with it, as one group. A band
+        // without a gutter is a block: it was cut at every gap across, so no cut divides it.
         std::vector<Extent> previousGutters;
         for (auto& band : bands) {
             std::vector<Extent> gutters;
-            std::vector<std::vector<size_t>> columns = Split(words, band, Along, kMinGutter, &gutters);
+            Split(words, band, Along, kMinGutter, &gutters);
             if (!parts.empty() && !gutters.empty() && SharesGutter(previousGutters, gutters)) {
                 Pending& joined = parts.back();
                 joined.Group.insert(joined.Group.end(), band.begin(), band.end());
-                joined.NoColumns = false;
+                joined.Leaf = false;
             } else {
                 parts.push_back({std::move(band), depth, gutters.empty()});
             }
