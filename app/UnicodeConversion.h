@@ -18,4 +18,12 @@ std::string ConvertLoadedDocumentToUnicode(kp::TkpPDFDocument& document, const U
                                            const std::optional<std::string>& pageRange = std::nullopt,
                                            std::optional<uint64_t> outputBudget = std::nullopt);
 
+// The word boxes of the same pages, as tab-separated values in UTF-8 with pdftotext -tsv's columns (level
+// page_num par_num block_num line_num word_num left top width height conf text): a row of level 1 for each
+// page (its size, text "###PAGE###"), then a row of level 5 for each word in reading order, its box in
+// points on the displayed page. For checking the Unicode text's decisions word by word.
+std::string UnicodeWordBoxes(kp::TkpPDFDocument& document, const UnicodeOutput& output,
+                             const std::optional<std::string>& pageRange = std::nullopt,
+                             std::optional<uint64_t> outputBudget = std::nullopt);
+
 }  // namespace app

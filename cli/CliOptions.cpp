@@ -103,6 +103,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
                                                 "with --unicode: fffd (default: U+FFFD for characters nothing "
                                                 "tells) or drop")
                                  ->check(CLI::IsMember({"fffd", "drop"})));
+    bool tsv = false;
+    unicodeOptions.push_back(command.add_flag("--tsv", tsv,
+                                              "with --unicode: each word's box as tab-separated values, as pdftotext "
+                                              "-tsv writes them (DIR/<name>.tsv), instead of the text"));
     for (CLI::Option* option : unicodeOptions) option->needs(unicodeFlag);
     auto* outputOption = command.add_option("-o,--output", options.OutputFolder,
                                             "folder for DIR/<name>.txt, created when missing (default: the current folder)");
@@ -163,6 +167,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         options.Unicode.ByteOrderMark = bom;
         options.Unicode.CrLf = eol == "crlf";
         options.Unicode.PageBreaks = !noPageBreaks;
+        options.WordBoxes = tsv;
         // Newer headers and damaged files are read for this kind without being asked.
         options.AnyVersion = true;
         options.Repair = true;

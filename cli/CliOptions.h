@@ -20,6 +20,7 @@ inline constexpr int kExitUsage = 2;
 struct CliOptions {
     app::TextKind Kind = app::TextKind::Plain;
     app::UnicodeOutput Unicode;  // --unicode: the mode and how the text is written
+    bool WordBoxes = false;      // --tsv: the Unicode text's word boxes instead of its text
     std::string OutputFolder = ".";
     bool ToStdout = false;
     std::optional<std::string> PageRange;

@@ -10,6 +10,7 @@
 
 #include "app/FailureMessage.h"
 #include "app/TextFile.h"
+#include "app/UnicodeConversion.h"
 #include "cli/ElementLines.h"
 #include "cli/GlyphLines.h"
 #include "cli/InputFiles.h"
@@ -26,7 +27,7 @@ namespace {
 // Where the output of the document at path goes: OUTPUT/<name>.txt, or .jsonl for the element view.
 std::string OutputPath(const CliOptions& options, const std::string& path) {
     return (std::filesystem::path(options.OutputFolder) /
-            (app::OutputBaseName(path) + (options.ElementKinds ? ".jsonl" : ".txt")))
+            (app::OutputBaseName(path) + (options.ElementKinds ? ".jsonl" : options.WordBoxes ? ".tsv" : ".txt")))
         .string();
 }
 
@@ -71,8 +72,9 @@ DocumentResult ConvertOne(const CliOptions& options, kp::TkpPDFDocument& documen
                 for (const int32_t page : truncated) result.Warnings.push_back(TruncatedPageWarning(page));
             }
         } else {
-            result.Text = app::ConvertLoadedDocument(document, options.Kind, options.PageRange, std::nullopt,
-                                                     options.Unicode);
+            result.Text = options.WordBoxes ? app::UnicodeWordBoxes(document, options.Unicode, options.PageRange)
+                                            : app::ConvertLoadedDocument(document, options.Kind, options.PageRange,
+                                                                         std::nullopt, options.Unicode);
             if (options.Utf8 && options.Kind != app::TextKind::Unicode) result.Text = pw::AnsiToUtf8(result.Text);
         }
         result.Converted = true;

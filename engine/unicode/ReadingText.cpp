@@ -73,4 +73,22 @@ std::u32string ReadingPageText(const glyphs::GlyphPage& page, const UnicodeTextO
     return text;
 }
 
+std::vector<PlacedWord> ReadingPageWords(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
+    std::vector<TextWord> words = PageWords(page);
+    std::vector<PlacedWord> placed;
+    uint32_t blockNumber = 0;
+    for (const std::vector<size_t>& direction : WordsByDirection(words, options)) {
+        for (const std::vector<size_t>& block : ReadingBlocks(words, direction)) {
+            uint32_t lineNumber = 0;
+            for (const std::vector<size_t>& row : WordRows(words, block)) {
+                uint32_t wordNumber = 0;
+                for (const size_t index : row) placed.push_back({blockNumber, lineNumber, wordNumber++, words[index]});
+                ++lineNumber;
+            }
+            ++blockNumber;
+        }
+    }
+    return placed;
+}
+
 }  // namespace kp::unicode

@@ -1,6 +1,8 @@
 #include "engine/unicode/TextWords.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kp::unicode {
 namespace {
@@ -50,6 +52,17 @@ GlyphFrame FrameOf(const GlyphRecord& glyph) {
     return GlyphFrame{glyph.X * d.X + glyph.Y * d.Y, d.X * glyph.Y - d.Y * glyph.X, glyph.Width()};
 }
 
+PageBox BoxOf(const TextWord& word) {
+    // A frame point (along, across) is along * d + across * n on the page, n being d turned a quarter.
+    const double dx = word.DirectionX, dy = word.DirectionY;
+    const auto page = [&](double along, double across) {
+        return std::pair{along * dx - across * dy, along * dy + across * dx};
+    };
+    const auto [x1, y1] = page(word.Start, word.Baseline - word.Ascent);
+    const auto [x2, y2] = page(word.End, word.Baseline - word.Descent);
+    return PageBox{std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1)};
+}
+
 std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
     std::vector<TextWord> words;
     bool open = false;       // the last word may still grow
@@ -91,6 +104,9 @@ std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
             word.FontSize = glyph.FontSize;
             word.SpaceBefore = spaceBefore;
             word.FirstGlyph = glyph.Order;
+            const Direction d = DirectionOf(glyph);
+            word.DirectionX = d.X;
+            word.DirectionY = d.Y;
             words.push_back(std::move(word));
             open = true;
             spaceBefore = false;
@@ -104,6 +120,8 @@ std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
         }
         word.End = std::max(word.End, frame.Along + frame.Advance);
         word.Invisible = word.Invisible && glyph.RenderMode == 3;
+        word.Ascent = std::max(word.Ascent, glyph.Ascent);
+        word.Descent = std::min(word.Descent, glyph.Descent);
         word.Unknown = word.Unknown || text.find(kReplacement) != std::u32string_view::npos;
         previous = &glyph;
         previousFrame = frame;

@@ -28,6 +28,9 @@ struct TextWord {
     bool Invisible = true;      // every glyph has render mode 3
     bool Unknown = false;       // some glyph's text is U+FFFD
     uint32_t FirstGlyph = 0;    // its first glyph's order on the page
+    double Ascent = 0;          // the highest ascent and lowest descent of its glyphs (descent negative)
+    double Descent = 0;
+    double DirectionX = 1, DirectionY = 0;  // its baseline's direction on the page (a unit vector)
 };
 
 // Where a glyph stands in its own frame.
@@ -37,6 +40,13 @@ struct GlyphFrame {
     double Advance = 0;  // the advance's length along the baseline
 };
 GlyphFrame FrameOf(const glyphs::GlyphRecord& glyph);
+
+// A word's box on the page (left, top, width, height, y downwards): its extent along the baseline and from
+// its descent to its ascent across it, turned back into page coordinates.
+struct PageBox {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+};
+PageBox BoxOf(const TextWord& word);
 
 // The words of page in content order. Each word's text is its glyphs' texts end to end; a glyph inside an
 // /ActualText span gives the span's text instead, once, at the span's first glyph.

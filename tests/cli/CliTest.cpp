@@ -205,6 +205,17 @@ TEST_F(CliTest, UnicodeTextModesAndOptions) {
     EXPECT_NE(layout.out.find("The river rises in the northern hills and"), std::string::npos) << layout.out;
     EXPECT_NE(layout.out.find("Fishing boats"), std::string::npos);
     EXPECT_LT(std::count(layout.out.begin(), layout.out.end(), '\n'), std::count(reading.begin(), reading.end(), '\n'));
+    // The word boxes: pdftotext -tsv's columns, a page row, then the words in reading order.
+    const Outcome tsv = Run({"--unicode", "--tsv", "--stdout", columns});
+    EXPECT_EQ(tsv.status, 0);
+    EXPECT_EQ(tsv.out.find("level\tpage_num\tpar_num\tblock_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext\n"
+                           "1\t1\t0\t0\t0\t0\t0.00\t0.00\t612.00\t792.00\t-1\t###PAGE###\n"
+                           "5\t1\t0\t0\t0\t0\t72.00\t"),
+              0u)
+        << tsv.out.substr(0, 300);
+    EXPECT_NE(tsv.out.find("\t100\tFishing\n"), std::string::npos);
+    EXPECT_EQ(Run({"-q", "--unicode", "--tsv", "-o", temp / "t", columns}).status, 0);
+    EXPECT_EQ(ReadFile(temp / "t/two-columns.tsv"), tsv.out);
     // Usage errors: a mode without the kind, two modes, two kinds, unknown values.
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--layout", columns}, {"--unicode", "--layout", "--raw", columns},
