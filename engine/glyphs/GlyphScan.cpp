@@ -283,6 +283,7 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
     // The pen in text space, relative to the text matrix at the start of the string.
     double penX = 0;
     double penY = 0;
+    std::u32string scratch;  // a composite font's text of one code
     for (const CharCode code : font->Codes(bytes)) {
         const double width = font->Width(code);
         const double spacing = text.CharSpacing + (GlyphFont::IsSingleByteSpace(code) ? text.WordSpacing : 0);
@@ -310,10 +311,10 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
             page_.Truncated = true;
             break;
         }
-        const std::u32string unicode = font->Unicode(code);
+        const std::u32string_view unicode = font->UnicodeView(code, scratch);
         glyph.TextStart = static_cast<uint32_t>(page_.Texts.size());
         glyph.TextLength = static_cast<uint16_t>(std::min<size_t>(unicode.size(), UINT16_MAX));
-        page_.Texts.append(unicode, 0, glyph.TextLength);
+        page_.Texts.append(unicode.substr(0, glyph.TextLength));
         glyph.Code = code.value;
         glyph.CodeLength = code.length;
         glyph.X = origin.X;

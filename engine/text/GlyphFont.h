@@ -85,6 +85,14 @@ public:
     // code an empty value (a glyph that carries no text of its own).
     std::u32string Unicode(CharCode code) const;
 
+    // The same text without a copy where the font keeps it (a simple font's codes); otherwise it is made
+    // into scratch, which the view then shows. For the glyph emitter's inner loop.
+    std::u32string_view UnicodeView(CharCode code, std::u32string& scratch) const {
+        if (!IsComposite() && code.length == 1 && code.value < simpleText_.size()) return simpleText_[code.value];
+        scratch = LookUpUnicode(code);
+        return scratch;
+    }
+
     // The horizontal advance of code in text space per unit font size.
     double Width(CharCode code) const;
 
