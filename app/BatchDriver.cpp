@@ -40,7 +40,15 @@ ExportJob BatchDriver::NextJob() {
     job.Path = window_.FirstFilePath();
     job.Output = window_.OutputFolder() + OutputBaseName(job.Path) + ".txt";
     window_.ShowPreview(job.Path);
-    job.Kind = window_.PreserveTextFormat() ? TextKind::Formatted : TextKind::Plain;
+    if (window_.UnicodeText()) {
+        // The other UnicodeOutput fields keep their defaults: UTF-8 without a byte order mark, LF, a form
+        // feed after each page.
+        job.Kind = TextKind::Unicode;
+        job.Unicode.Mode = window_.PreserveTextFormat() ? kp::unicode::UnicodeMode::Layout
+                                                        : kp::unicode::UnicodeMode::Reading;
+    } else {
+        job.Kind = window_.PreserveTextFormat() ? TextKind::Formatted : TextKind::Plain;
+    }
     return job;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // BatchDriver: the export run. It takes the window's file list from the top, converts each PDF with the
-// one document component and writes OutputFolder + OutputBaseName + ".txt", every line followed by CR LF.
+// one document component and writes OutputFolder + OutputBaseName + ".txt", every line followed by CR LF
+// (the Unicode kind, when the window asks for it: UTF-8 with LF line ends and a form feed after each page).
 // There is no per-file error handling: the first error ends the run after the failing item left the list,
 // the window is made usable again and the error reaches the caller (the desktop shows it in a message box).
 //
@@ -43,7 +44,7 @@ public:
     // The run's steps. BeginRun returns false, changing nothing, when the list is empty; otherwise it
     // settles the output folder, sets Busy and disables the export button.
     bool BeginRun();
-    // The first listed file's job; points the preview at it.
+    // The first listed file's job, its kind as the window's check boxes choose it; points the preview at it.
     ExportJob NextJob();
     // Loads, converts and writes one file. It touches no window state, so it may run on another thread,
     // as long as nothing else uses the document meanwhile.

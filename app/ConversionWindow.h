@@ -27,6 +27,9 @@ public:
 
     // The "Preserve Text Format" check box.
     virtual bool PreserveTextFormat() const = 0;
+    // The "Unicode text (UTF-8)" check box: the Unicode kind, in layout mode when "Preserve Text Format" is
+    // checked and in reading mode when it is not.
+    virtual bool UnicodeText() const = 0;
     virtual void SetExportEnabled(bool enabled) = 0;
     virtual void SetStatusText(const std::string& text) = 0;
     // Points the file preview at path.

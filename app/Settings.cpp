@@ -40,6 +40,7 @@ bool LoadSettings(const SettingsLocation& location, SettingsValues& values) {
     values.FormatText = file.ReadBool(ini::kSetting, ini::kFormatText, true);
     values.AcceptAnyVersion = file.ReadBool(ini::kSetting, ini::kAnyVersion, false);
     values.RepairDamaged = file.ReadBool(ini::kSetting, ini::kRepairDamaged, false);
+    values.UnicodeText = file.ReadBool(ini::kSetting, ini::kUnicodeText, false);
     return !folder.empty();
 }
 
@@ -51,7 +52,8 @@ void SaveSettings(const SettingsLocation& location, const SettingsValues& values
     file.WriteString(ini::kSetting, ini::kSelect, old);
     // Options beyond the first version's: written only once used.
     for (const auto& [key, on] : {std::pair{ini::kAnyVersion, values.AcceptAnyVersion},
-                                  std::pair{ini::kRepairDamaged, values.RepairDamaged}}) {
+                                  std::pair{ini::kRepairDamaged, values.RepairDamaged},
+                                  std::pair{ini::kUnicodeText, values.UnicodeText}}) {
         if (on || file.HasKey(ini::kSetting, key)) file.WriteBool(ini::kSetting, key, on);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings file of the desktop program: where it lives, and what is read at start-up and written at
-// close. Two settings are kept, the output folder and the "Preserve Text Format" choice.
+// close. The output folder and the window's check boxes are kept.
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,8 @@ inline constexpr std::string_view kSelect = "Select";
 inline constexpr std::string_view kAnyVersion = "AcceptAnyVersion";
 // "Repair damaged documents": absent means off, likewise.
 inline constexpr std::string_view kRepairDamaged = "RepairDamaged";
+// "Unicode text (UTF-8)": absent means off, likewise.
+inline constexpr std::string_view kUnicodeText = "UnicodeText";
 }  // namespace ini
 
 // The file read at start-up and the file written at close.
@@ -36,17 +38,18 @@ struct SettingsValues {
     bool FormatText = true;
     bool AcceptAnyVersion = false;
     bool RepairDamaged = false;
+    bool UnicodeText = false;
 };
 
 // Reads the file: a non-empty "Export" becomes OutputFolder exactly as stored (true when it did); "FormatText"
 // (default true, any non-zero integer is true) sets FormatText; "AcceptAnyVersion" (default false) sets
-// AcceptAnyVersion; "RepairDamaged" (default false) sets RepairDamaged. A missing file or key leaves the
-// defaults.
+// AcceptAnyVersion; "RepairDamaged" (default false) sets RepairDamaged; "UnicodeText" (default false) sets
+// UnicodeText. A missing file or key leaves the defaults.
 bool LoadSettings(const SettingsLocation& location, SettingsValues& values);
 
 // Writes OutputFolder to "Export" when it differs from the value the file holds, the check box state to
-// "FormatText" (1 or 0), and the value "Export" held before to "Select"; "AcceptAnyVersion" and "RepairDamaged"
-// (1 or 0) each only when it is on or the file holds it already, so that a file of a user who never used it
+// "FormatText" (1 or 0), and the value "Export" held before to "Select"; "AcceptAnyVersion", "RepairDamaged"
+// and "UnicodeText" (1 or 0) each only when it is on or the file holds it already, so that a file of a user who never used it
 // stays as it was. A refused write raises "Unable to write to %s" with the path written.
 void SaveSettings(const SettingsLocation& location, const SettingsValues& values);
 

@@ -39,9 +39,11 @@ void TForm1::StartNextJob() {
     progress_->setValue(done_);
     progressFile_->setText(QFileInfo(Display(job_.Path)).fileName());
     progressFile_->setToolTip(Display(job_.Path));
-    // No job runs now, so the document may be set up for the next one.
-    document_->SetAcceptAnyVersion(acceptAnyVersion_->isChecked());
-    document_->SetRepairDamaged(repairDamaged_->isChecked());
+    // No job runs now, so the document may be set up for the next one. The Unicode kind reads documents of
+    // any version and repairs damaged ones whatever the two boxes say.
+    const bool unicode = job_.Kind == TextKind::Unicode;
+    document_->SetAcceptAnyVersion(unicode || acceptAnyVersion_->isChecked());
+    document_->SetRepairDamaged(unicode || repairDamaged_->isChecked());
     worker_->Start(job_);
 }
 

@@ -152,6 +152,11 @@ void TForm1::BuildControls() {
     grid->addWidget(monitorLabel_, 1, 2);
     preserveTextFormat_ = new QCheckBox(caption::kPreserveTextFormat, page);
     grid->addWidget(preserveTextFormat_, 2, 0, 1, 2);
+    unicodeText_ = new QCheckBox(caption::kUnicodeText, page);
+    unicodeText_->setToolTip(tr("Writes the text of the characters as UTF-8, in reading order (with \"Preserve Text "
+                                "Format\": as laid out on the page), a form feed after each page; documents of "
+                                "any PDF version are read and damaged ones repaired"));
+    grid->addWidget(unicodeText_, 3, 0, 1, 2);
     acceptAnyVersion_ = new QCheckBox(caption::kAcceptAnyVersion, page);
     acceptAnyVersion_->setToolTip(tr("Reads documents whose header says PDF 1.7 or 2.0 as PDF 1.6 documents; "
                                      "what they use beyond 1.6 is left unread"));
@@ -190,6 +195,7 @@ void TForm1::BuildControls() {
     notices_->setObjectName("Notices");
     acceptAnyVersion_->setObjectName("AcceptAnyVersion");
     repairDamaged_->setObjectName("RepairDamaged");
+    unicodeText_->setObjectName("UnicodeText");
     status_->setObjectName("Status");
     progress_->setObjectName("Progress");
     progressFile_->setObjectName("ProgressFile");
@@ -212,6 +218,7 @@ void TForm1::ConnectControls() {
     connect(preserveTextFormat_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(acceptAnyVersion_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(repairDamaged_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
+    connect(unicodeText_, &QCheckBox::clicked, this, [this] { settingsChanged_ = true; });
     connect(fileList_, &QTreeWidget::itemSelectionChanged, this, [this] { Guarded([&] { SelectionChanged(); }); });
 
     deleteAction_ = new QAction(caption::kDelete, fileList_);
@@ -245,12 +252,13 @@ void TForm1::LoadSettings() {
     preserveTextFormat_->setChecked(values.FormatText);
     acceptAnyVersion_->setChecked(values.AcceptAnyVersion);
     repairDamaged_->setChecked(values.RepairDamaged);
+    unicodeText_->setChecked(values.UnicodeText);
 }
 
 void TForm1::SaveSettings() {
     app::SaveSettings(options_.Settings,
                       {outputFolder_, preserveTextFormat_->isChecked(), acceptAnyVersion_->isChecked(),
-                       repairDamaged_->isChecked()});
+                       repairDamaged_->isChecked(), unicodeText_->isChecked()});
 }
 
 // ---- The file list
@@ -360,7 +368,7 @@ void TForm1::SetBusy(bool busy) {
     busy_ = busy;
     for (QWidget* control : std::initializer_list<QWidget*>{addFolderButton_, addFileButton_, deleteButton_, clearButton_,
                                                             selectDirectoryButton_, preserveTextFormat_,
-                                                            acceptAnyVersion_, repairDamaged_}) {
+                                                            acceptAnyVersion_, repairDamaged_, unicodeText_}) {
         control->setEnabled(!busy);
     }
     deleteAction_->setEnabled(!busy);
@@ -375,6 +383,8 @@ void TForm1::DeleteFirstFile() {
 }
 
 bool TForm1::PreserveTextFormat() const { return preserveTextFormat_->isChecked(); }
+
+bool TForm1::UnicodeText() const { return unicodeText_->isChecked(); }
 
 void TForm1::SetExportEnabled(bool enabled) { exportButton_->setEnabled(enabled); }
 

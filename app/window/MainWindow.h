@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the desktop program's main window. It collects PDF files in a list (file dialog, whole folders,
-// drag-and-drop), keeps the output folder and the "Preserve Text Format" choice in the settings file, and
+// drag-and-drop), keeps the output folder and its check boxes' choices in the settings file, and
 // runs the batch export over the list. Conversions run on a worker thread, one file at a time, so the window
 // repaints, shows progress and can stop a run after the current document; every other effect of a run
 // (status text, list item removed after its file, the error box) happens on the window's thread in the
@@ -48,6 +48,7 @@ inline constexpr const char* kMonitorMode = "Monitor Mode";
 inline constexpr const char* kPreserveTextFormat = "Preserve Text Format";
 inline constexpr const char* kAcceptAnyVersion = "Accept PDF 1.7 and later";
 inline constexpr const char* kRepairDamaged = "Repair damaged documents";
+inline constexpr const char* kUnicodeText = "Unicode text (UTF-8)";
 inline constexpr const char* kDelete = "Delete";
 inline constexpr const char* kSelectAll = "Select All";
 inline constexpr const char* kOpenTitle = "Open PDF File Files";
@@ -103,6 +104,7 @@ public:
     std::string FirstFilePath() const override { return files_.Path(0); }
     void DeleteFirstFile() override;
     bool PreserveTextFormat() const override;
+    bool UnicodeText() const override;
     void SetExportEnabled(bool enabled) override;
     void SetStatusText(const std::string& text) override;
     void ShowPreview(const std::string& path) override;
@@ -189,6 +191,7 @@ private:
     QCheckBox* preserveTextFormat_ = nullptr;
     QCheckBox* acceptAnyVersion_ = nullptr;
     QCheckBox* repairDamaged_ = nullptr;
+    QCheckBox* unicodeText_ = nullptr;
     QPlainTextEdit* notices_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* progressFile_ = nullptr;  // the file being converted

@@ -29,6 +29,7 @@ struct FakeWindow : IConversionWindow {
     std::string FirstFilePath() const override { return files.front(); }
     void DeleteFirstFile() override { files.pop_front(); }
     bool PreserveTextFormat() const override { return preserveTextFormat; }
+    bool UnicodeText() const override { return unicodeText; }
     void SetExportEnabled(bool enabled) override {
         exportEnabled = enabled;
         log.push_back(enabled ? "enabled" : "disabled");
@@ -41,6 +42,7 @@ struct FakeWindow : IConversionWindow {
     bool busy = false;
     std::deque<std::string> files;
     bool preserveTextFormat = false;
+    bool unicodeText = false;
     bool exportEnabled = true;
     std::string status;
     std::vector<std::string> log;
@@ -221,6 +223,42 @@ TEST_F(BatchDriverTest, TheCheckBoxChoosesFormattedText) {
     // nearest((96 - 24) / 14) = 5 empty lines before it.
     EXPECT_EQ(text.rfind("\r\n\r\n\r\n\r\n\r\n              Closing remarks \x97 page 1\r\n", 0), 0u) << text.substr(0, 120);
     EXPECT_NE(text.find("Our na\xEFve first draft"), std::string::npos) << "escapes decoded by the interpreter";
+}
+
+TEST_F(BatchDriverTest, TheUnicodeBoxChoosesTheUnicodeKindInTheModeThePreserveBoxGives) {
+    const std::string pdf = std::string(PAGEWREN_FIXTURES) + "/unicode/two-columns.pdf";
+    struct Case {
+        bool preserve;
+        kp::unicode::UnicodeMode mode;
+    };
+    for (const Case& c : {Case{false, kp::unicode::UnicodeMode::Reading}, Case{true, kp::unicode::UnicodeMode::Layout}}) {
+        SCOPED_TRACE(c.preserve ? "layout" : "reading");
+        window.outputFolder = temp / "out/";
+        window.preserveTextFormat = c.preserve;
+        window.unicodeText = true;
+        window.files = {pdf};
+        BatchDriver driver(window, doc);
+        ASSERT_TRUE(driver.BeginRun());
+        const ExportJob job = driver.NextJob();
+        EXPECT_EQ(job.Kind, TextKind::Unicode);
+        EXPECT_EQ(job.Unicode.Mode, c.mode);
+        EXPECT_FALSE(job.Unicode.ByteOrderMark);
+        EXPECT_FALSE(job.Unicode.CrLf);
+        EXPECT_TRUE(job.Unicode.PageBreaks);
+        driver.EndRun(false);
+
+        Export();
+        EXPECT_TRUE(window.files.empty());
+        UnicodeOutput output;
+        output.Mode = c.mode;
+        kp::TkpPDFDocument document;
+        const std::string text = ReadFile(temp / "out/two-columns.txt");
+        EXPECT_EQ(text, ConvertDocument(document, pdf, TextKind::Unicode, {}, std::nullopt, output));
+        // The two modes differ on two columns: reading mode gives one column after the other, as written by
+        // hand; layout mode puts them side by side.
+        const std::string reading = ReadFile(std::string(PAGEWREN_FIXTURES) + "/unicode/two-columns.reading.txt");
+        EXPECT_EQ(text == reading, !c.preserve);
+    }
 }
 
 }  // namespace

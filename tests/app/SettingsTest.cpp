@@ -106,6 +106,32 @@ TEST_F(SettingsTest, RepairIsOffUnlessTheFileSaysSoAndWrittenOnlyWhenUsed) {
     EXPECT_FALSE(values.RepairDamaged);
 }
 
+TEST_F(SettingsTest, UnicodeTextIsOffUnlessTheFileSaysSoAndWrittenOnlyWhenUsed) {
+    // A settings file of a user who never touched the box, as today's window writes it.
+    const std::string untouched =
+        "[Directory]\nExport=/o/\n\n[Setting]\nFormatText=1\nSelect=/o/\nAcceptAnyVersion=1\nRepairDamaged=0\n";
+    WriteFile(temp / "pagewren.ini", untouched);
+    SettingsValues values{"/o/", true, false, false, true};
+    LoadSettings(Beside(), values);
+    EXPECT_FALSE(values.UnicodeText) << "absent means off";
+    SaveSettings(Beside(), values);
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"), untouched) << "byte for byte as before";
+
+    values.UnicodeText = true;
+    SaveSettings(Beside(), values);
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"), untouched + "UnicodeText=1\n");
+    SettingsValues read;
+    LoadSettings(Beside(), read);
+    EXPECT_TRUE(read.UnicodeText);
+    EXPECT_TRUE(read.AcceptAnyVersion);
+    EXPECT_FALSE(read.RepairDamaged) << "each option keeps its own key";
+    read.UnicodeText = false;
+    SaveSettings(Beside(), read);
+    EXPECT_EQ(ReadFile(temp / "pagewren.ini"), untouched + "UnicodeText=0\n") << "once stored, kept";
+    LoadSettings(Beside(), read);
+    EXPECT_FALSE(read.UnicodeText);
+}
+
 TEST_F(SettingsTest, WritingKeepsWhatItDoesNotKnow) {
     WriteFile(temp / "pagewren.ini", "; kept\n[Setting]\nFormatText=1\nOther=x\n\n[Extra]\nKey=v\n");
     SaveSettings(Beside(), {"/o/", false});

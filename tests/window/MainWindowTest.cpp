@@ -222,6 +222,56 @@ TEST_F(MainWindowTest, DamagedDocumentsConvertOnlyWithTheRepairCheckBoxWhichTheS
     EXPECT_TRUE(form->findChild<QCheckBox*>("RepairDamaged")->isChecked());
 }
 
+TEST_F(MainWindowTest, TheUnicodeBoxWritesTheUnicodeTextOfAnyVersionRepairedAndTheSettingsKeepIt) {
+    using kp::unicode::UnicodeMode;
+    const std::string columns = Input("../unicode/two-columns.pdf", "columns.pdf");
+    const std::string v17 = Input("v17-gs-groff-ms.pdf", "v17.pdf");
+    const std::string damaged = Input("bad2.pdf", "damaged.pdf");
+    {
+        auto form = NewForm();
+        form->SetOutputFolder(temp / "out/");
+        auto* unicode = form->findChild<QCheckBox*>("UnicodeText");
+        auto* preserve = form->findChild<QCheckBox*>("PreserveTextFormat");
+        ASSERT_NE(unicode, nullptr);
+        EXPECT_EQ(unicode->text(), "Unicode text (UTF-8)");
+        EXPECT_FALSE(unicode->isChecked());
+        EXPECT_FALSE(form->findChild<QCheckBox*>("AcceptAnyVersion")->isChecked());
+        EXPECT_FALSE(form->findChild<QCheckBox*>("RepairDamaged")->isChecked());
+        unicode->click();
+
+        // Preserve Text Format chooses the layout mode, its absence the reading mode; a newer header and a
+        // damaged cross-reference table are read with the two boxes for them left unchecked.
+        for (const bool layout : {true, false}) {
+            SCOPED_TRACE(layout ? "layout" : "reading");
+            preserve->setChecked(layout);
+            const UnicodeMode mode = layout ? UnicodeMode::Layout : UnicodeMode::Reading;
+            for (const std::string& path : {columns, v17, damaged}) form->AddPath(path);
+            form->ExportFiles();
+            ASSERT_TRUE(WaitIdle(*form));
+            EXPECT_TRUE(dialogs->errors.empty());
+            EXPECT_EQ(ReadFile(temp / "out/columns.txt"), UnicodeFileText(columns, mode));
+            EXPECT_EQ(ReadFile(temp / "out/v17.txt"), UnicodeFileText(v17, mode));
+            EXPECT_EQ(ReadFile(temp / "out/damaged.txt"), UnicodeFileText(damaged, mode));
+            EXPECT_FALSE(ReadFile(temp / "out/damaged.txt").empty());
+        }
+        EXPECT_EQ(ReadFile(temp / "out/columns.txt"), ReadFile(UnicodeFixture("two-columns.reading.txt")));
+
+        // Unchecked: today's text, and the document is read as the two boxes say again.
+        unicode->click();
+        form->AddPath(columns);
+        form->AddPath(damaged);
+        form->ExportFiles();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->errors.empty(); }, 60000));
+        EXPECT_EQ(dialogs->errors.front(), QString::fromStdString(damaged) + ": Error reading document. Unable to read offset");
+        EXPECT_EQ(ReadFile(temp / "out/columns.txt"), CliText({"--plain", columns}, "columns.txt"));
+        unicode->click();
+        form->close();
+    }
+    EXPECT_NE(ReadFile(temp / "pagewren.ini").find("UnicodeText=1\n"), std::string::npos);
+    auto form = NewForm();
+    EXPECT_TRUE(form->findChild<QCheckBox*>("UnicodeText")->isChecked());
+}
+
 TEST_F(MainWindowTest, SettingsSurviveTwoWindowLifetimes) {
     {
         auto form = NewForm();

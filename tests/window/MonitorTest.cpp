@@ -1,6 +1,7 @@
 // The folder monitor end to end: files arriving in a watched folder are listed and converted by the window.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -101,6 +102,17 @@ TEST_F(MonitorTest, ThreePdfFilesArrivingAtOnceAreAllConvertedAndATextFileChange
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path() / "out"), fs::directory_iterator()), 3) << "nothing for notes.txt";
     EXPECT_EQ(form->Files().Count(), 0);
     EXPECT_TRUE(Notices().isEmpty());
+}
+
+TEST_F(MonitorTest, WithTheUnicodeBoxCheckedArrivingFilesGiveTheirUnicodeTextRepairedIfDamaged) {
+    form->findChild<QCheckBox*>("UnicodeText")->click();
+    ASSERT_TRUE(form->findChild<QCheckBox*>("PreserveTextFormat")->isChecked());
+    fs::copy_file(UnicodeFixture("two-columns.pdf"), temp / "watched/columns.pdf");
+    fs::copy_file(Fixture("bad2.pdf"), temp / "watched/damaged.pdf");
+    ASSERT_TRUE(WaitOutputs(2));
+    EXPECT_EQ(ReadFile(temp / "out/columns.txt"), UnicodeFileText(temp / "watched/columns.pdf", kp::unicode::UnicodeMode::Layout));
+    EXPECT_EQ(ReadFile(temp / "out/damaged.txt"), UnicodeFileText(temp / "watched/damaged.pdf", kp::unicode::UnicodeMode::Layout));
+    EXPECT_TRUE(Notices().isEmpty()) << Notices().toStdString();
 }
 
 TEST_F(MonitorTest, ASlowWriterIsConvertedOnceWhenComplete) {

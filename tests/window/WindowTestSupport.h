@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/DocumentConversion.h"
 #include "app/window/MainWindow.h"
 #include "app/window/WindowDialogs.h"
+#include "platform/Screen.h"
 
 namespace app::window::test {
 
@@ -70,5 +72,20 @@ inline QPushButton* Button(TForm1& form, const char* caption) { return form.find
 inline bool WaitIdle(TForm1& form, int milliseconds = 60000) {
     return QTest::qWaitFor([&] { return !form.Busy(); }, milliseconds);
 }
+
+// The Unicode text of a document as the command line writes it (what `pagewren-cli --unicode --layout` or
+// `--reading` calls): the default UnicodeOutput in the given mode, documents of any version read and damaged
+// ones repaired, as the window's "Unicode text (UTF-8)" box does.
+inline std::string UnicodeFileText(const std::string& pdf, kp::unicode::UnicodeMode mode) {
+    kp::TkpPDFDocument document;
+    document.SetPixelsPerInch(pw::PixelsPerInch());
+    document.SetAcceptAnyVersion(true);
+    document.SetRepairDamaged(true);
+    UnicodeOutput output;
+    output.Mode = mode;
+    return ConvertDocument(document, pdf, TextKind::Unicode, {}, std::nullopt, output);
+}
+
+inline std::string UnicodeFixture(const std::string& name) { return std::string(PAGEWREN_FIXTURES) + "/unicode/" + name; }
 
 }  // namespace app::window::test
