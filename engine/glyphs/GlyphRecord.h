@@ -45,6 +45,10 @@ struct GlyphRecord {
     double Width() const;     // the advance's length
 };
 
+// Whether text is one white-space character: a glyph that separates words (U+0009..U+000D, U+0020, U+0085,
+// U+00A0, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool IsWhiteSpaceText(std::u32string_view text);
+
 struct GlyphPageFont {
     std::string Name;                 // /BaseFont, else the resource name it was selected by
     const GlyphFont* Font = nullptr;  // owned by the document's GlyphFontCache

@@ -19,12 +19,6 @@ constexpr uint64_t kMinimumStreamCost = 1024;
 // q nested deeper than this saves nothing more (its Q still pops the level it matches).
 constexpr size_t kMaxSavedStates = 1024;
 
-bool IsWhiteSpaceText(std::u32string_view text) {
-    if (text.size() != 1) return false;
-    const char32_t c = text[0];
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 GlyphRotation RotationOf(Point direction) {
     const double x = std::fabs(direction.X);
@@ -42,6 +36,13 @@ std::string Key(std::string_view name) {
 }
 
 }  // namespace
+
+bool IsWhiteSpaceText(std::u32string_view text) {
+    if (text.size() != 1) return false;
+    const char32_t c = text[0];
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 
 double GlyphRecord::Width() const { return Length(Point{AdvanceX, AdvanceY}); }
 

@@ -40,12 +40,6 @@ Direction DirectionOf(const GlyphRecord& glyph) {
 
 }  // namespace
 
-bool IsWhiteSpace(std::u32string_view text) {
-    if (text.size() != 1) return false;
-    const char32_t c = text[0];
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 GlyphFrame FrameOf(const GlyphRecord& glyph) {
     const Direction d = DirectionOf(glyph);
@@ -72,7 +66,7 @@ std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
     int32_t spanShown = -1;  // the /ActualText span whose text was given last
     for (const GlyphRecord& glyph : page.Glyphs) {
         const std::u32string_view text = page.TextOf(glyph);
-        if (IsWhiteSpace(text) && glyph.ActualText < 0) {
+        if (glyphs::IsWhiteSpaceText(text) && glyph.ActualText < 0) {
             open = false;
             spaceBefore = true;
             continue;

@@ -52,7 +52,4 @@ PageBox BoxOf(const TextWord& word);
 // /ActualText span gives the span's text instead, once, at the span's first glyph.
 std::vector<TextWord> PageWords(const glyphs::GlyphPage& page);
 
-// Whether text is one white-space character (the characters that separate words).
-bool IsWhiteSpace(std::u32string_view text);
-
 }  // namespace kp::unicode
