@@ -308,11 +308,11 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
             !std::isfinite(advance.Y)) {
             continue;
         }
-        if (page_.Glyphs.size() >= kMaxGlyphs) {
+        const std::u32string_view unicode = font->UnicodeView(code, scratch);
+        if (page_.Glyphs.size() >= kMaxGlyphs || page_.Texts.size() + spanCodePoints_ + unicode.size() > kMaxTextCodePoints) {
             page_.Truncated = true;
             break;
         }
-        const std::u32string_view unicode = font->UnicodeView(code, scratch);
         glyph.TextStart = static_cast<uint32_t>(page_.Texts.size());
         glyph.TextLength = static_cast<uint16_t>(std::min<size_t>(unicode.size(), UINT16_MAX));
         page_.Texts.append(unicode.substr(0, glyph.TextLength));
@@ -370,7 +370,7 @@ void GlyphScan::BeginMarked(StreamRun& run, ContentLexer& lexer) {
     if (properties.Kind == OperandKind::Dictionary) {
         const Operand* actual = lexer.Lookup(properties, "ActualText");
         if (actual != nullptr && actual->Kind == OperandKind::String) {
-            marked_.Begin(DecodeTextString(lexer.BytesOf(*actual)));
+            BeginSpan(DecodeTextString(lexer.BytesOf(*actual)));
             return;
         }
     } else if (properties.Kind == OperandKind::Name) {
@@ -378,11 +378,22 @@ void GlyphScan::BeginMarked(StreamRun& run, ContentLexer& lexer) {
         const auto* list = reader.Entry<TkpPDFDictObject>(reader.Entry<TkpPDFDictObject>(run.Resources, "/Properties"),
                                                           Key(lexer.NameOf(properties)));
         if (const auto actual = reader.StringEntry(list, "/ActualText")) {
-            marked_.Begin(DecodeTextString(*actual));
+            BeginSpan(DecodeTextString(*actual));
             return;
         }
     }
     marked_.Begin();
+}
+
+void GlyphScan::BeginSpan(std::u32string text) {
+    // A span is kept only while the page's texts stay within their bound; past it the sequence adds none.
+    if (page_.Texts.size() + spanCodePoints_ + text.size() > kMaxTextCodePoints) {
+        page_.Truncated = true;
+        marked_.Begin();
+        return;
+    }
+    spanCodePoints_ += text.size();
+    marked_.Begin(std::move(text));
 }
 
 }  // namespace kp::glyphs

@@ -7,9 +7,9 @@
 // text and width come from its font's encoding and widths.
 //
 // Bounds: forms nest at most kMaxFormDepth deep and never inside themselves; a page shows at most
-// kMaxGlyphs glyphs and interprets at most kMaxContentBytes bytes of content (each form counted each time it
-// is drawn); past a bound the page is marked truncated and the rest is left out, so a hostile file can
-// neither hang the scan nor exhaust memory.
+// kMaxGlyphs glyphs with at most kMaxTextCodePoints code points of text (spans included) and interprets at
+// most kMaxContentBytes bytes of content (each form counted each time it is drawn); past a bound the page is
+// marked truncated and the rest is left out, so a hostile file can neither hang the scan nor exhaust memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,8 @@ public:
     static constexpr int kMaxFormDepth = 16;
     static constexpr size_t kMaxGlyphs = 1'000'000;
     static constexpr uint64_t kMaxContentBytes = uint64_t{256} << 20;
+    // The glyphs' texts and the /ActualText spans' texts of a page, in code points (64 MB).
+    static constexpr size_t kMaxTextCodePoints = size_t{16} << 20;
 
     // Glyphs go to page (its fonts, texts and spans too).
     GlyphScan(GlyphFontCache& fonts, GlyphPage& page) : fonts_(fonts), page_(page), marked_(page.ActualTexts) {}
@@ -74,6 +76,7 @@ private:
     void Adjust(StreamRun& run, double adjustment);
     void DrawXObject(StreamRun& run, std::string_view name);
     void BeginMarked(StreamRun& run, ContentLexer& lexer);
+    void BeginSpan(std::u32string text);
     // Takes count bytes (at least a minimum per stream) from the content budget; false when it is spent.
     bool Spend(uint64_t bytes);
     uint16_t FontIndex(const GlyphFont* font, std::string_view resourceName);
@@ -88,6 +91,7 @@ private:
     std::unordered_map<const TkpPDFStreamObject*, std::unique_ptr<std::string>> decodedForms_;
     std::unordered_map<const GlyphFont*, uint16_t> fontIndexes_;
     bool lastWasSpace_ = false;
+    size_t spanCodePoints_ = 0;  // the /ActualText spans' texts so far
 };
 
 }  // namespace kp::glyphs

@@ -180,6 +180,24 @@ TEST(GlyphScan, FormsRunOnceInsideThemselvesAndWithinBounds) {
     EXPECT_GT(fan.glyphs.Glyphs.size(), 16u);
 }
 
+TEST(GlyphScan, TheTextsOfAPageAreBounded) {
+    // Each code stands for 256 characters (the longest value a ToUnicode map holds); shown 70,000 times the
+    // texts would pass the bound: the page ends truncated there.
+    std::string value;
+    for (int at = 0; at < 256; ++at) value += "0041";
+    const std::string cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange "
+                             "<00> <FF> endcodespacerange 1 beginbfchar <01> <" + value + "> endbfchar endcmap end end";
+    std::string codes(70000 * 2, '0');
+    for (size_t at = 1; at < codes.size(); at += 2) codes[at] = '1';
+    const GlyphDocument doc("BT /L 1 Tf <" + codes + "> Tj ET",
+                            {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 11 0 R >>",
+                             StreamObject("", cmap)},
+                            "", "/Font << /F1 5 0 R /L 10 0 R >>");
+    EXPECT_TRUE(doc.glyphs.Truncated);
+    EXPECT_LE(doc.glyphs.Texts.size(), GlyphScan::kMaxTextCodePoints);
+    EXPECT_EQ(doc.glyphs.Glyphs.size(), GlyphScan::kMaxTextCodePoints / 256);
+}
+
 TEST(GlyphScan, DamagedPartsShowNothingAndFailNothing) {
     // An unknown font, a form whose data fail to decode, an image XObject, operands of the wrong kind.
     const GlyphDocument doc(
