@@ -3,6 +3,9 @@
 // byte for byte with the expected output checked in beside the PDF:
 //   <name>.<kind>.txt   the text of a document that converts
 //   <name>.<kind>.err   one line: the message of a load or conversion that fails
+// The kinds are plain, formatted and unicode. The unicode kind is converted as pagewren-cli --unicode
+// converts with its defaults (reading mode, UTF-8, LF, a form feed after each page), and like it reads
+// documents of any version and repairs damaged ones; plain and formatted load with both left off.
 // A PDF without either file fails, so a new fixture cannot go unchecked; kSkipped lists the exceptions.
 // With PAGEWREN_REGENERATE_GOLDEN=1 in the environment the cases write these files instead of comparing
 // them (scripts/golden does that); every change must be reviewed before it is committed.
@@ -38,6 +41,7 @@ struct TextKindEntry {
 constexpr TextKindEntry kTextKinds[] = {
     {app::TextKind::Plain, "plain"},
     {app::TextKind::Formatted, "formatted"},
+    {app::TextKind::Unicode, "unicode"},
 };
 
 // Fixtures (path relative to tests/fixtures/, kind) that have no golden file on purpose, with the reason.
@@ -121,6 +125,12 @@ struct GoldenOutcome {
 
 GoldenOutcome Convert(const GoldenCase& golden) {
     kp::TkpPDFDocument document;  // no OnPassword handler: only the empty password is tried
+    if (golden.Kind.Kind == app::TextKind::Unicode) {
+        // As pagewren-cli --unicode and the window load for this kind: newer headers are read and damaged
+        // files repaired without being asked.
+        document.SetAcceptAnyVersion(true);
+        document.SetRepairDamaged(true);
+    }
     try {
         return {false, app::ConvertDocument(document, (kFixtures / golden.Pdf).string(), golden.Kind.Kind)};
     } catch (...) {
