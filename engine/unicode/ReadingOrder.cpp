@@ -6,6 +6,7 @@ namespace kp::unicode {
 namespace {
 
 constexpr double kMinGutter = 0.8;     // em: the narrowest empty strip that parts columns
+constexpr double kMinColumnWidth = 4;  // em: the narrowest column
 constexpr double kMinBandGap = 0.5;    // em: the lowest empty strip that parts bands
 constexpr double kBoxAbove = 0.8;      // em of a word's box above its baseline
 constexpr double kBoxBelow = 0.2;
@@ -55,6 +56,37 @@ std::vector<std::vector<size_t>> Split(const std::vector<TextWord>& words, const
     return parts;
 }
 
+// The group's columns: Split along the baseline at gutters, where a part narrower than kMinColumnWidth em
+// (a column of bullets, of line or paragraph numbers) is no column of its own but joins the part after it
+// (the last joins the one before), so that a list item keeps its bullet.
+std::vector<std::vector<size_t>> Columns(const std::vector<TextWord>& words, const std::vector<size_t>& group,
+                                         std::vector<Extent>* gutters = nullptr) {
+    std::vector<Extent> found;
+    std::vector<std::vector<size_t>> parts = Split(words, group, Along, kMinGutter, &found);
+    const auto narrow = [&words](const std::vector<size_t>& part) {
+        double start = words[part.front()].Start, end = words[part.front()].End, size = 0;
+        for (const size_t index : part) {
+            start = std::min(start, words[index].Start);
+            end = std::max(end, words[index].End);
+            size = std::max(size, words[index].FontSize);
+        }
+        return end - start < kMinColumnWidth * size;
+    };
+    for (size_t at = 0; parts.size() > 1 && at < parts.size();) {
+        if (!narrow(parts[at])) {
+            ++at;
+            continue;
+        }
+        const size_t into = at + 1 < parts.size() ? at + 1 : at - 1;
+        parts[into].insert(parts[into].end(), parts[at].begin(), parts[at].end());
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
+        found.erase(found.begin() + static_cast<std::ptrdiff_t>(at < found.size() ? at : found.size() - 1));
+        if (into < at) --at;
+    }
+    if (gutters != nullptr) *gutters = std::move(found);
+    return parts;
+}
+
 bool SharesGutter(const std::vector<Extent>& a, const std::vector<Extent>& b) {
     for (const Extent& x : a) {
         for (const Extent& y : b) {
@@ -88,7 +120,7 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
         }
         const int depth = item.Depth + 1;
         std::vector<Pending> parts;
-        for (auto& column : Split(words, item.Group, Along, kMinGutter)) parts.push_back({std::move(column), depth, false});
+        for (auto& column : Columns(words, item.Group)) parts.push_back({std::move(column), depth, false});
         if (parts.size() > 1) {
             pushInOrder(parts);
             continue;
@@ -104,7 +136,7 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
         std::vector<Extent> previousGutters;
         for (auto& band : bands) {
             std::vector<Extent> gutters;
-            Split(words, band, Along, kMinGutter, &gutters);
+            Columns(words, band, &gutters);
             if (!parts.empty() && !gutters.empty() && SharesGutter(previousGutters, gutters)) {
                 Pending& joined = parts.back();
                 joined.Group.insert(joined.Group.end(), band.begin(), band.end());

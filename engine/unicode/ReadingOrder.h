@@ -1,7 +1,8 @@
 #pragma once
 // ReadingOrder: the words of one direction cut into blocks in reading order, by recursive cuts along empty
 // strips (an XY-cut). A group of words with an empty strip at least 0.8 em wide from its top to its bottom
-// is read column by column, left to right (the column gutters); otherwise, one with empty strips across at
+// is read column by column, left to right (the column gutters; a column is at least 4 em wide, so bullets
+// and line numbers stay with their lines); otherwise, one with empty strips across at
 // least half an em high is read band by band, top to bottom, where bands that share a column gutter are
 // read as one group first (so that paragraphs of two columns that happen to end at one height do not make
 // the columns interleave); a group that neither cut divides is a block. Each level sorts what it divides,
