@@ -13,8 +13,6 @@ namespace {
 // A row this many sizes below the one before it is one line further down.
 constexpr double kLineSpacing = 1.2;
 constexpr long kMaxLineEnds = 4;
-// A word that starts this far (em) back inside the one before it is drawn over it, not after it.
-constexpr double kMaxOverlap = 0.2;
 // No line is padded past this many columns, whatever a stray far-off word says.
 constexpr long kMaxColumn = 1000;
 
@@ -64,9 +62,7 @@ std::u32string LayoutPageText(const glyphs::GlyphPage& page, const UnicodeTextOp
                 if (column > cursor) {
                     text.append(static_cast<size_t>(column - cursor), U' ');
                     cursor = column;
-                } else if (previous != nullptr && (SpaceBetween(*previous, word) || word.Start < previous->Start ||
-                                                   word.Start < previous->End - kMaxOverlap * word.FontSize)) {
-                    // Words drawn over one another (a button's label and its caption) stay apart.
+                } else if (previous != nullptr && SpaceBetween(*previous, word)) {
                     text += U' ';
                     ++cursor;
                 }

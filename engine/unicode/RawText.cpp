@@ -13,6 +13,8 @@ namespace {
 constexpr double kMinSpaceGap = 0.03;
 // Ideographs this close (in em) are written without a space.
 constexpr double kMaxIdeographicGap = 0.5;
+// A word starting this far (em) back inside the one before it is drawn over it.
+constexpr double kMaxOverlap = 0.2;
 // A new line where the baseline moves this much, in em.
 constexpr double kMinLineShift = 0.5;
 
@@ -44,6 +46,9 @@ bool SpaceBetween(const TextWord& previous, const TextWord& word) {
     if (word.SpaceBefore) return true;
     const double size = std::max(previous.FontSize, word.FontSize);
     const double gap = word.Start - previous.End;
+    // A word that starts well back inside the one before it is drawn over it (a button's label over its
+    // caption): the two stay apart.
+    if (gap < -kMaxOverlap * size) return true;
     if (gap < kMinSpaceGap * size) return false;
     return !(IsIdeographic(previous.Text.back()) && IsIdeographic(word.Text.front()) &&
              gap < kMaxIdeographicGap * size);

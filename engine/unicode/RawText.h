@@ -21,7 +21,8 @@ void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& optio
 bool IsIdeographic(char32_t c);
 
 // Whether a space is written between two words that follow one another on a line: a white-space glyph stood
-// between them, or their gap is at least 0.03 em (but not between ideographs closer than half an em).
+// between them, or their gap is at least 0.03 em (but not between ideographs closer than half an em), or the
+// second starts more than 0.2 em back inside the first (drawn over it).
 bool SpaceBetween(const TextWord& previous, const TextWord& word);
 
 }  // namespace kp::unicode

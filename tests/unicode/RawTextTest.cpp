@@ -95,7 +95,7 @@ TEST(RawText, WordRules) {
         // A heading drawn twice 0.3 pt apart, glyph by glyph (fake bold): once.
         {"fake_bold_glyph_by_glyph", "BT /F1 10 Tf 72 700 Td [(H) 692 (H) 30 (i)] TJ ET", "Hi\n\f"},
         // A baseline half an em away is a new line; a superscript's smaller size only a new word.
-        {"lines_and_sizes", "BT /F1 10 Tf 72 700 Td (line) Tj 0 -12 Td (next) Tj /F1 6 Tf 0 4 Td (2) Tj ET",
+        {"lines_and_sizes", "BT /F1 10 Tf 72 700 Td (line) Tj 0 -12 Td (next) Tj /F1 6 Tf 4 Ts (2) Tj ET",
          "line\nnext2\n\f"},
     };
     for (const auto& c : cases) {
