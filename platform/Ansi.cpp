@@ -1,5 +1,7 @@
 #include "platform/Ansi.h"
 
+#include "platform/Utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,28 +31,12 @@ char UnitToByte(char16_t u) {
     return '?';
 }
 
-// The UTF-8 bytes of one UTF-16 unit outside the surrogate range (all that Windows-1252 maps to).
-std::string Utf8Of(char16_t unit) {
-    std::string out;
-    if (unit < 0x80) {
-        out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-        out += static_cast<char>(0xC0 | (unit >> 6));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (unit >> 12));
-        out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-    return out;
-}
-
 // The UTF-8 bytes of each Windows-1252 byte, built once.
 const std::array<std::string, 256>& Utf8Table() {
     static const std::array<std::string, 256> table = [] {
         std::array<std::string, 256> built;
         for (int byte = 0; byte < 256; ++byte) {
-            built[static_cast<size_t>(byte)] = Utf8Of(ByteToUnit(static_cast<unsigned char>(byte)));
+            AppendUtf8(built[static_cast<size_t>(byte)], ByteToUnit(static_cast<unsigned char>(byte)));
         }
         return built;
     }();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/syntax/HexText.h"
+
 namespace kp::glyphs {
 namespace {
 
@@ -15,13 +17,6 @@ constexpr std::array<uint8_t, 256> kClasses = [] {
 
 bool IsWhite(char c) { return kClasses[static_cast<unsigned char>(c)] == 1; }
 bool IsRegular(char c) { return kClasses[static_cast<unsigned char>(c)] == 0; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // A PDF number: an optional sign, digits, at most one point. Producers write oddities such as "--5" or
 // "5.2.1"; the value is read as far as it makes sense, as common readers do. Nothing for a keyword.
@@ -204,7 +199,7 @@ void ContentLexer::ReadHexString(Operand& operand) {
     while (pos_ < content_.size()) {
         const char c = content_[pos_++];
         if (c == '>') break;
-        const int value = HexValue(c);
+        const int value = HexDigitValue(c);
         if (value < 0) continue;  // white space, and garbage, between digits
         if (high < 0) {
             high = value;
