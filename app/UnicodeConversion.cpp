@@ -18,11 +18,17 @@ std::string ConvertLoadedDocumentToUnicode(kp::TkpPDFDocument& document, const U
     const uint64_t budget = outputBudget ? *outputBudget : OutputBudget(document, kTextBytesPerFileByte);
     kp::glyphs::GlyphFontCache fonts(document.Loaded());
     std::string text = output.ByteOrderMark ? "\xEF\xBB\xBF" : "";
+    kp::glyphs::GlyphPage glyphs;
     for (const int32_t number : pages) {
-        const kp::glyphs::GlyphPage glyphs = kp::glyphs::PageGlyphs(kp::Page(document.Loaded(), number), fonts);
-        for (const char32_t c : kp::unicode::UnicodePageText(glyphs, output.Mode, output.Text)) {
-            if (c == U'\n' && output.CrLf) text += '\r';
-            pw::AppendUtf8(text, c);
+        kp::glyphs::ReadPageGlyphs(kp::Page(document.Loaded(), number), fonts, glyphs);
+        const std::u32string page = kp::unicode::UnicodePageText(glyphs, output.Mode, output.Text);
+        if (output.CrLf) {
+            for (const char32_t c : page) {
+                if (c == U'\n') text += '\r';
+                pw::AppendUtf8(text, c);
+            }
+        } else {
+            pw::AppendUtf8(text, page);
         }
         if (output.PageBreaks) text += '\f';
         if (text.size() > budget) throw ENotEnoughMemory();
@@ -47,8 +53,9 @@ std::string UnicodeWordBoxes(kp::TkpPDFDocument& document, const UnicodeOutput& 
     kp::glyphs::GlyphFontCache fonts(document.Loaded());
     std::string text = "level\tpage_num\tpar_num\tblock_num\tline_num\tword_num\tleft\ttop\twidth\theight\tconf\ttext";
     text += output.CrLf ? "\r\n" : "\n";
+    kp::glyphs::GlyphPage glyphs;
     for (const int32_t number : pages) {
-        const kp::glyphs::GlyphPage glyphs = kp::glyphs::PageGlyphs(kp::Page(document.Loaded(), number), fonts);
+        kp::glyphs::ReadPageGlyphs(kp::Page(document.Loaded(), number), fonts, glyphs);
         const std::string page = std::to_string(number);
         text += "1\t" + page + "\t0\t0\t0\t0";
         AppendField(text, 0);

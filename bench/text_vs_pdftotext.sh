@@ -7,10 +7,12 @@
 # MODE formatted: pagewren-cli --formatted against pdftotext -layout; target at least 3 times.
 # MODE glyph: the glyph view (pagewren-cli --elements glyph, one JSON line per glyph, written to a scratch
 #   folder) against pdftotext -bbox (one HTML line per word); target: faster than pdftotext on every file.
-# Both modes: a peak resident memory of at most 3 times the file's size plus 30 MB.
+# MODE unicode-reading: pagewren-cli --unicode --reading against pdftotext (reading order); target at least 3 times.
+# MODE unicode-layout: pagewren-cli --unicode --layout against pdftotext -layout; target at least 3 times.
+# All modes: a peak resident memory of at most 3 times the file's size plus 30 MB.
 # The targets are reported per file, not enforced: the exit status is 0 unless a program failed.
 set -euo pipefail
-usage="usage: bench/text_vs_pdftotext.sh PAGEWREN_CLI [RUNS] [plain|formatted|glyph]"
+usage="usage: bench/text_vs_pdftotext.sh PAGEWREN_CLI [RUNS] [plain|formatted|glyph|unicode-reading|unicode-layout]"
 cli=${1:?$usage}
 runs=${2:-5}
 mode=${3:-plain}
@@ -18,6 +20,8 @@ case "$mode" in
   plain) our_flag=--plain their_flag=-raw min_ratio=5 ;;
   formatted) our_flag=--formatted their_flag=-layout min_ratio=3 ;;
   glyph) our_flag="--elements glyph" their_flag=-bbox min_ratio=1 ;;
+  unicode-reading) our_flag="--unicode --reading" their_flag="" min_ratio=3 ;;
+  unicode-layout) our_flag="--unicode --layout" their_flag=-layout min_ratio=3 ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 bench_dir=$(cd "$(dirname "$0")/../../shared/bench" && pwd)
@@ -53,8 +57,10 @@ for pdf in "$bench_dir"/*.pdf; do
       measure "$cli" --elements glyph -o "$scratch" -q "$pdf" >>"$scratch/ours"
       measure pdftotext -bbox "$pdf" "$scratch/bbox.html" >>"$scratch/theirs"
     else
-      measure "$cli" "$our_flag" --stdout -q "$pdf" >>"$scratch/ours"
-      measure pdftotext "$their_flag" "$pdf" - >>"$scratch/theirs"
+      # shellcheck disable=SC2086 # the flags are words
+      measure "$cli" $our_flag --stdout -q "$pdf" >>"$scratch/ours"
+      # shellcheck disable=SC2086
+      measure pdftotext $their_flag "$pdf" - >>"$scratch/theirs"
     fi
   done
   our_ns=$(cut -d' ' -f1 "$scratch/ours" | median)

@@ -154,9 +154,10 @@ std::vector<int32_t> WriteGlyphLines(kp::TkpPDFDocument& document, const std::op
     kp::glyphs::GlyphFontCache fonts(document.Loaded());
     uint64_t total = 0;
     std::string lines;
+    kp::glyphs::GlyphPage glyphs;
     for (const int32_t number : app::DocumentPages(document, pageRange)) {
         const kp::Page page(document.Loaded(), number);
-        const kp::glyphs::GlyphPage glyphs = kp::glyphs::PageGlyphs(page, fonts);
+        kp::glyphs::ReadPageGlyphs(page, fonts, glyphs);
         const PageParts parts = PartsOf(number, glyphs);
         lines.clear();
         for (const kp::glyphs::GlyphRecord& glyph : glyphs.Glyphs) {

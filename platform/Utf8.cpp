@@ -21,10 +21,21 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+void AppendUtf8(std::string& out, std::u32string_view text) {
+    // Room for all of it at once when it is ASCII, which most text is, and ASCII written without a call.
+    out.reserve(out.size() + text.size());
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+}
+
 std::string ToUtf8(std::u32string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (const char32_t c : text) AppendUtf8(out, c);
+    AppendUtf8(out, text);
     return out;
 }
 

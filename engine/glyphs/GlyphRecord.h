@@ -41,6 +41,7 @@ struct GlyphRecord {
     GlyphRotation Rotation = GlyphRotation::Degrees0;
     bool Vertical = false;    // the font writes vertically
     bool SpaceBefore = false; // the glyph shown just before it was a white-space character
+    bool WhiteSpace = false;  // its text is one white-space character (IsWhiteSpaceText)
 
     double Width() const;     // the advance's length
 };

@@ -285,7 +285,8 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
     double penX = 0;
     double penY = 0;
     std::u32string scratch;  // a composite font's text of one code
-    for (const CharCode code : font->Codes(bytes)) {
+    // Records the glyph of code; false once a bound stops the string.
+    const auto showCode = [&](CharCode code) {
         const double width = font->Width(code);
         const double spacing = text.CharSpacing + (GlyphFont::IsSingleByteSpace(code) ? text.WordSpacing : 0);
         GlyphRecord glyph;
@@ -306,12 +307,12 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
         }
         if (!std::isfinite(origin.X) || !std::isfinite(origin.Y) || !std::isfinite(advance.X) ||
             !std::isfinite(advance.Y)) {
-            continue;
+            return true;
         }
         const std::u32string_view unicode = font->UnicodeView(code, scratch);
         if (page_.Glyphs.size() >= kMaxGlyphs || page_.Texts.size() + spanCodePoints_ + unicode.size() > kMaxTextCodePoints) {
             page_.Truncated = true;
-            break;
+            return false;
         }
         glyph.TextStart = static_cast<uint32_t>(page_.Texts.size());
         glyph.TextLength = static_cast<uint16_t>(std::min<size_t>(unicode.size(), UINT16_MAX));
@@ -333,9 +334,21 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
         glyph.Rotation = rotation;
         glyph.Vertical = vertical;
         glyph.SpaceBefore = lastWasSpace_;
-        lastWasSpace_ = IsWhiteSpaceText(unicode);
+        glyph.WhiteSpace = IsWhiteSpaceText(unicode);
+        lastWasSpace_ = glyph.WhiteSpace;
         page_.Glyphs.push_back(glyph);
         if (inArray) run.ArrayHasGlyph = true;
+        return true;
+    };
+    if (font->IsComposite()) {
+        for (const CharCode code : font->Codes(bytes)) {
+            if (!showCode(code)) break;
+        }
+    } else {
+        // A simple font's code is each byte: read in place, without the list Codes makes.
+        for (const char byte : bytes) {
+            if (!showCode(CharCode{static_cast<uint8_t>(byte), 1})) break;
+        }
     }
     run.TextMatrix = Matrix::Translation(penX, penY).Then(run.TextMatrix);
 }

@@ -31,6 +31,12 @@ struct Matrix {
     }
 };
 
-inline double Length(Point vector) { return std::hypot(vector.X, vector.Y); }
+// The plain square root where the squares cannot overflow (every glyph's advance goes through here), hypot
+// beyond.
+inline double Length(Point vector) {
+    constexpr double kSafe = 1e150;
+    if (std::fabs(vector.X) < kSafe && std::fabs(vector.Y) < kSafe) return std::sqrt(vector.X * vector.X + vector.Y * vector.Y);
+    return std::hypot(vector.X, vector.Y);
+}
 
 }  // namespace kp::glyphs

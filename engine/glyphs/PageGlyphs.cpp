@@ -81,6 +81,12 @@ void RunAppearance(GlyphScan& scan, const GlyphFontReader& reader, const TkpPDFD
 }  // namespace
 
 GlyphPage PageGlyphs(const Page& page, GlyphFontCache& fonts) {
+    GlyphPage result;
+    ReadPageGlyphs(page, fonts, result);
+    return result;
+}
+
+void ReadPageGlyphs(const Page& page, GlyphFontCache& fonts, GlyphPage& result) {
     const GlyphFontReader reader(page.Document());
     const TkpPDFDictObject* dictionary = page.Dictionary();
     const Box letter{0, 0, 612, 792};
@@ -90,16 +96,25 @@ GlyphPage PageGlyphs(const Page& page, GlyphFontCache& fonts) {
     const int rotation = PageRotation(reader, dictionary);
     const Matrix display = DisplayMatrix(box, rotation);
 
-    GlyphPage result;
+    result.Glyphs.clear();
+    result.Texts.clear();
+    result.ActualTexts.clear();
+    result.Fonts.clear();
+    result.Truncated = false;
     const bool turned = rotation == 90 || rotation == 270;
     result.Width = turned ? box.Height() : box.Width();
     result.Height = turned ? box.Width() : box.Height();
 
     GlyphScan scan(fonts, result);
     std::string content;
-    for (const TkpPDFStreamObject* stream : page.ContentStreams()) {
-        content += page.DecodedContent(*stream);
-        content += '\n';  // streams of an array meet at white space, never inside a token
+    const auto streams = page.ContentStreams();
+    if (streams.size() == 1) {
+        content = page.DecodedContent(*streams.front());
+    } else {
+        for (const TkpPDFStreamObject* stream : streams) {
+            content += page.DecodedContent(*stream);
+            content += '\n';  // streams of an array meet at white space, never inside a token
+        }
     }
     scan.Run(content, page.Resources(), display);
     if (const TkpPDFArrayObject* annotations = page.Annotations()) {
@@ -109,7 +124,6 @@ GlyphPage PageGlyphs(const Page& page, GlyphFontCache& fonts) {
             }
         }
     }
-    return result;
 }
 
 }  // namespace kp::glyphs

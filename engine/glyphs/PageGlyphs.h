@@ -13,5 +13,8 @@ namespace kp::glyphs {
 // stream that fails to decode raises as it does for the other text kinds; a form or appearance that fails
 // to decode, a font that cannot be read and a resource of the wrong kind show nothing and fail nothing.
 GlyphPage PageGlyphs(const Page& page, GlyphFontCache& fonts);
+// The same into a page object that is emptied first and whose storage is kept, so that a run over many
+// pages grows its buffers once rather than once a page.
+void ReadPageGlyphs(const Page& page, GlyphFontCache& fonts, GlyphPage& into);
 
 }  // namespace kp::glyphs

@@ -1,5 +1,6 @@
 #include "engine/unicode/RawText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -29,7 +30,11 @@ bool IsIdeographic(char32_t c) {
 }
 
 void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& options) {
-    if (!options.ExpandLigatures && !options.DropUnknown) return;
+    const auto changes = [&options](char32_t c) {
+        return (options.ExpandLigatures && c >= 0xFB00 && c <= 0xFB06) || (options.DropUnknown && c == 0xFFFD);
+    };
+    // Most words hold neither: they are left as they are, without a copy.
+    if (std::none_of(text.begin(), text.end(), changes)) return;
     std::u32string out;
     out.reserve(text.size());
     for (const char32_t c : text) {

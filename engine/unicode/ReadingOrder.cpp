@@ -1,6 +1,7 @@
 #include "engine/unicode/ReadingOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kp::unicode {
 namespace {
@@ -15,77 +16,163 @@ struct Extent {
     double Low = 0, High = 0;
 };
 
-Extent Along(const TextWord& word) { return {word.Start, word.End}; }
-Extent Across(const TextWord& word) { return {word.Baseline - kBoxAbove * word.FontSize, word.Baseline + kBoxBelow * word.FontSize}; }
+// A group of words held twice, in the two orders the cuts scan: by where they start along the baseline and
+// by where they start across it (ties by index). Parts of a group are filtered from its lists, which keeps
+// them in order, so the page's words are sorted once and never again.
+struct Group {
+    std::vector<size_t> ByAlong;
+    std::vector<size_t> ByAcross;
+};
 
-// The group's words split where an empty strip at least minGap em wide (em of the larger size of the two
-// words on either side) crosses it along extent; the gaps found are returned in gaps (their low and high
-// edges).
-template <typename ExtentOf>
-std::vector<std::vector<size_t>> Split(const std::vector<TextWord>& words, const std::vector<size_t>& group,
-                                       ExtentOf extent, double minGap, std::vector<Extent>* gaps = nullptr) {
-    // The extents are worked out once and sorted with their words: this runs at every level of the cuts.
-    struct Item {
-        Extent Span;
-        double Size;
-        size_t Index;
-    };
-    std::vector<Item> items;
-    items.reserve(group.size());
-    for (const size_t index : group) items.push_back({extent(words[index]), words[index].FontSize, index});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.Span.Low != b.Span.Low ? a.Span.Low < b.Span.Low : a.Index < b.Index;
-    });
-    std::vector<std::vector<size_t>> parts;
-    double reach = 0;
-    double reachSize = 0;  // the size of the word that reaches furthest: the gap's other side
-    for (const Item& item : items) {
-        if (!parts.empty() && item.Span.Low - reach >= minGap * std::max(reachSize, item.Size)) {
-            if (gaps != nullptr) gaps->push_back({reach, item.Span.Low});
-            parts.emplace_back();
-        } else if (parts.empty()) {
-            parts.emplace_back();
-        } else if (item.Span.High <= reach) {
-            parts.back().push_back(item.Index);
-            continue;
+class Cutter {
+public:
+    Cutter(const std::vector<TextWord>& words, const std::vector<size_t>& chosen)
+        : words_(words), along_(words.size()), across_(words.size()), part_(words.size(), 0) {
+        for (const size_t index : chosen) {
+            const TextWord& word = words[index];
+            along_[index] = {word.Start, word.End};
+            across_[index] = {word.Baseline - kBoxAbove * word.FontSize, word.Baseline + kBoxBelow * word.FontSize};
         }
-        reach = item.Span.High;
-        reachSize = item.Size;
-        parts.back().push_back(item.Index);
     }
-    return parts;
-}
 
-// The group's columns: Split along the baseline at gutters, where a part narrower than kMinColumnWidth em
-// (a column of bullets, of line or paragraph numbers) is no column of its own but joins the part after it
-// (the last joins the one before), so that a list item keeps its bullet.
-std::vector<std::vector<size_t>> Columns(const std::vector<TextWord>& words, const std::vector<size_t>& group,
-                                         std::vector<Extent>* gutters = nullptr) {
-    std::vector<Extent> found;
-    std::vector<std::vector<size_t>> parts = Split(words, group, Along, kMinGutter, &found);
-    const auto narrow = [&words](const std::vector<size_t>& part) {
-        double start = words[part.front()].Start, end = words[part.front()].End, size = 0;
-        for (const size_t index : part) {
-            start = std::min(start, words[index].Start);
-            end = std::max(end, words[index].End);
-            size = std::max(size, words[index].FontSize);
-        }
-        return end - start < kMinColumnWidth * size;
-    };
-    for (size_t at = 0; parts.size() > 1 && at < parts.size();) {
-        if (!narrow(parts[at])) {
-            ++at;
-            continue;
-        }
-        const size_t into = at + 1 < parts.size() ? at + 1 : at - 1;
-        parts[into].insert(parts[into].end(), parts[at].begin(), parts[at].end());
-        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
-        found.erase(found.begin() + static_cast<std::ptrdiff_t>(at < found.size() ? at : found.size() - 1));
-        if (into < at) --at;
+    Group Whole(const std::vector<size_t>& chosen) const {
+        Group group{chosen, chosen};
+        SortBy(group.ByAlong, along_);
+        SortBy(group.ByAcross, across_);
+        return group;
     }
-    if (gutters != nullptr) *gutters = std::move(found);
-    return parts;
-}
+
+    // The group's columns, read left to right (none when there is one): parts along the baseline at gutters, where a part narrower
+    // than kMinColumnWidth em (a column of bullets, of line or paragraph numbers) is no column of its own but
+    // joins the part after it (the last joins the one before), so that a list item keeps its bullet. The
+    // gutters left between the columns go to gutters.
+    std::vector<Group> Columns(const Group& group, std::vector<Extent>* gutters = nullptr) {
+        std::vector<Extent> found;
+        const size_t count = Split(group.ByAlong, along_, kMinGutter, found);
+        if (count > 1) {
+            // Each part's reach and size, then narrow parts folded into their neighbours; alive lists the
+            // parts left, in order, and into where each folded part went.
+            struct Reach {
+                double Start = 0, End = 0, Size = 0;
+                bool Seen = false;
+            };
+            std::vector<Reach> reach(count);
+            for (const size_t index : group.ByAlong) {
+                Reach& r = reach[part_[index]];
+                const TextWord& word = words_[index];
+                if (!r.Seen) r = {word.Start, word.End, 0, true};
+                r.Start = std::min(r.Start, word.Start);
+                r.End = std::max(r.End, word.End);
+                r.Size = std::max(r.Size, word.FontSize);
+            }
+            std::vector<size_t> alive(count);
+            std::vector<size_t> into(count);
+            for (size_t at = 0; at < count; ++at) alive[at] = into[at] = at;
+            const auto narrow = [&reach](size_t part) {
+                return reach[part].End - reach[part].Start < kMinColumnWidth * reach[part].Size;
+            };
+            for (size_t at = 0; alive.size() > 1 && at < alive.size();) {
+                if (!narrow(alive[at])) {
+                    ++at;
+                    continue;
+                }
+                const size_t target = at + 1 < alive.size() ? at + 1 : at - 1;
+                Reach& joined = reach[alive[target]];
+                const Reach& folded = reach[alive[at]];
+                joined = {std::min(joined.Start, folded.Start), std::max(joined.End, folded.End),
+                          std::max(joined.Size, folded.Size), true};
+                into[alive[at]] = alive[target];
+                alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(at));
+                found.erase(found.begin() + static_cast<std::ptrdiff_t>(at < found.size() ? at : found.size() - 1));
+                if (target < at) --at;
+            }
+            // Each original part's column: follow where it was folded to its live part.
+            std::vector<size_t> column(count, 0);
+            for (size_t at = 0; at < alive.size(); ++at) column[alive[at]] = at;
+            std::vector<size_t> final(count);
+            for (size_t part = 0; part < count; ++part) {
+                size_t live = part;
+                while (into[live] != live) live = into[live];
+                final[part] = column[live];
+            }
+            if (gutters != nullptr) *gutters = std::move(found);
+            if (alive.size() == 1) return {};
+            for (const size_t index : group.ByAlong) part_[index] = static_cast<uint32_t>(final[part_[index]]);
+            return Distribute(group, alive.size());
+        }
+        if (gutters != nullptr) *gutters = std::move(found);
+        return {};
+    }
+
+    // The group's bands, read top to bottom (none when there is one): parts across at empty strips at least
+    // kMinBandGap em high.
+    std::vector<Group> Bands(const Group& group) {
+        std::vector<Extent> unused;
+        const size_t count = Split(group.ByAcross, across_, kMinBandGap, unused);
+        return count > 1 ? Distribute(group, count) : std::vector<Group>{};
+    }
+
+private:
+    // Sorts order by the low edges of extent, ties by index. The keys are sorted beside their indexes, which
+    // keeps the comparisons in the cache; words in content order are often in order already across.
+    static void SortBy(std::vector<size_t>& order, const std::vector<Extent>& extent) {
+        const auto before = [&extent](size_t a, size_t b) {
+            return extent[a].Low != extent[b].Low ? extent[a].Low < extent[b].Low : a < b;
+        };
+        if (std::is_sorted(order.begin(), order.end(), before)) return;
+        struct Keyed {
+            double Low;
+            size_t Index;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(order.size());
+        for (const size_t index : order) keyed.push_back({extent[index].Low, index});
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.Low != b.Low ? a.Low < b.Low : a.Index < b.Index;
+        });
+        for (size_t at = 0; at < order.size(); ++at) order[at] = keyed[at].Index;
+    }
+
+    // Numbers the parts of words (sorted by extent's low edge) that an empty strip at least minGap em wide
+    // (em of the larger size of the two words on either side) separates, into part_; the gaps found go to
+    // gaps (their low and high edges). Returns the number of parts.
+    size_t Split(const std::vector<size_t>& sorted, const std::vector<Extent>& extent, double minGap,
+                 std::vector<Extent>& gaps) {
+        size_t parts = 0;
+        double reach = 0;
+        double reachSize = 0;  // the size of the word that reaches furthest: the gap's other side
+        for (const size_t index : sorted) {
+            const Extent& span = extent[index];
+            const double size = words_[index].FontSize;
+            if (parts > 0 && span.Low - reach >= minGap * std::max(reachSize, size)) {
+                gaps.push_back({reach, span.Low});
+                ++parts;
+            } else if (parts == 0) {
+                parts = 1;
+            } else if (span.High <= reach) {
+                part_[index] = static_cast<uint32_t>(parts - 1);
+                continue;
+            }
+            reach = span.High;
+            reachSize = size;
+            part_[index] = static_cast<uint32_t>(parts - 1);
+        }
+        return parts;
+    }
+
+    // The group's words sent to the parts part_ gives them, each part's lists in the group's orders.
+    std::vector<Group> Distribute(const Group& group, size_t count) const {
+        std::vector<Group> parts(count);
+        for (const size_t index : group.ByAlong) parts[part_[index]].ByAlong.push_back(index);
+        for (const size_t index : group.ByAcross) parts[part_[index]].ByAcross.push_back(index);
+        return parts;
+    }
+
+    const std::vector<TextWord>& words_;
+    std::vector<Extent> along_;   // by word index: along the baseline
+    std::vector<Extent> across_;  // across it: the word's box from kBoxAbove em above the baseline to kBoxBelow
+    std::vector<uint32_t> part_;  // by word index: the part the last cut put it in
+};
 
 bool SharesGutter(const std::vector<Extent>& a, const std::vector<Extent>& b) {
     for (const Extent& x : a) {
@@ -96,50 +183,69 @@ bool SharesGutter(const std::vector<Extent>& a, const std::vector<Extent>& b) {
     return false;
 }
 
+// Merges the lists b into a, keeping the order of low edges (ties by index) that both hold.
+void MergeInto(std::vector<size_t>& a, const std::vector<size_t>& b, const auto& before) {
+    const size_t middle = a.size();
+    a.insert(a.end(), b.begin(), b.end());
+    std::inplace_merge(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(middle), a.end(), before);
+}
+
 }  // namespace
 
 std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& words, const std::vector<size_t>& chosen) {
     std::vector<std::vector<size_t>> blocks;
+    if (chosen.empty()) return blocks;
+    Cutter cutter(words, chosen);
     struct Pending {
-        std::vector<size_t> Group;
+        Group Words;
         int Depth = 0;
         bool Leaf = false;  // known to be a block: a band with no gutter, which no cut divides
     };
     std::vector<Pending> pending;
-    if (!chosen.empty()) pending.push_back({chosen, 0, false});
+    pending.push_back({cutter.Whole(chosen), 0, false});
     // Parts are pushed last first, so that the first is read first.
     const auto pushInOrder = [&pending](std::vector<Pending>& parts) {
         for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back(std::move(*part));
     };
+    // Bands joined again keep both orders: by the start along and by the top across, ties by index.
+    const auto alongBefore = [&words](size_t a, size_t b) {
+        return words[a].Start != words[b].Start ? words[a].Start < words[b].Start : a < b;
+    };
+    const auto acrossBefore = [&words](size_t a, size_t b) {
+        const double ta = words[a].Baseline - kBoxAbove * words[a].FontSize;
+        const double tb = words[b].Baseline - kBoxAbove * words[b].FontSize;
+        return ta != tb ? ta < tb : a < b;
+    };
     while (!pending.empty()) {
         Pending item = std::move(pending.back());
         pending.pop_back();
-        if (item.Leaf || item.Depth >= kMaxCutDepth || item.Group.size() <= 1) {
-            blocks.push_back(std::move(item.Group));
+        if (item.Leaf || item.Depth >= kMaxCutDepth || item.Words.ByAlong.size() <= 1) {
+            blocks.push_back(std::move(item.Words.ByAcross));
             continue;
         }
         const int depth = item.Depth + 1;
         std::vector<Pending> parts;
-        for (auto& column : Columns(words, item.Group)) parts.push_back({std::move(column), depth, false});
-        if (parts.size() > 1) {
+        std::vector<Group> columns = cutter.Columns(item.Words);
+        if (!columns.empty()) {
+            for (Group& column : columns) parts.push_back({std::move(column), depth, false});
             pushInOrder(parts);
             continue;
         }
-        parts.clear();
-        std::vector<std::vector<size_t>> bands = Split(words, item.Group, Across, kMinBandGap);
-        if (bands.size() <= 1) {
-            blocks.push_back(std::move(item.Group));
+        std::vector<Group> bands = cutter.Bands(item.Words);
+        if (bands.empty()) {
+            blocks.push_back(std::move(item.Words.ByAcross));
             continue;
         }
         // Bands that share a column gutter with the band before them are read with it, as one group. A band
         // without a gutter is a block: it was cut at every gap across, so no cut divides it.
         std::vector<Extent> previousGutters;
-        for (auto& band : bands) {
+        for (Group& band : bands) {
             std::vector<Extent> gutters;
-            Columns(words, band, &gutters);
+            cutter.Columns(band, &gutters);
             if (!parts.empty() && !gutters.empty() && SharesGutter(previousGutters, gutters)) {
                 Pending& joined = parts.back();
-                joined.Group.insert(joined.Group.end(), band.begin(), band.end());
+                MergeInto(joined.Words.ByAlong, band.ByAlong, alongBefore);
+                MergeInto(joined.Words.ByAcross, band.ByAcross, acrossBefore);
                 joined.Leaf = false;
             } else {
                 parts.push_back({std::move(band), depth, gutters.empty()});

@@ -66,7 +66,7 @@ std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
     int32_t spanShown = -1;  // the /ActualText span whose text was given last
     for (const GlyphRecord& glyph : page.Glyphs) {
         const std::u32string_view text = page.TextOf(glyph);
-        if (glyphs::IsWhiteSpaceText(text) && glyph.ActualText < 0) {
+        if (glyph.WhiteSpace && glyph.ActualText < 0) {
             open = false;
             spaceBefore = true;
             continue;
