@@ -67,14 +67,14 @@ std::string UnicodeWordBoxes(kp::TkpPDFDocument& document, const UnicodeOutput& 
         for (const kp::unicode::PlacedWord& word : kp::unicode::ReadingPageWords(glyphs, output.Text)) {
             text += "5\t" + page + "\t0\t" + std::to_string(word.Block) + "\t" + std::to_string(word.Line) + "\t" +
                     std::to_string(word.Word);
-            const kp::unicode::PageBox box = kp::unicode::BoxOf(word.Text);
+            const kp::unicode::PageBox& box = word.Box;
             AppendField(text, box.Left);
             AppendField(text, box.Top);
             AppendField(text, box.Width);
             AppendField(text, box.Height);
             text += "\t100\t";
             // A tab or line end inside a word's text would break the row: written as a space.
-            for (char32_t c : word.Text.Text) pw::AppendUtf8(text, c == U'\t' || c == U'\n' || c == U'\r' ? U' ' : c);
+            for (char32_t c : word.Text) pw::AppendUtf8(text, c == U'\t' || c == U'\n' || c == U'\r' ? U' ' : c);
             text += output.CrLf ? "\r\n" : "\n";
         }
         if (text.size() > budget) throw ENotEnoughMemory();

@@ -40,9 +40,10 @@ Grid GridOf(const std::vector<TextWord>& words, const std::vector<size_t>& chose
 }  // namespace
 
 std::u32string LayoutPageText(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
-    std::vector<TextWord> words = PageWords(page);
+    WordList list = PageWords(page);
+    const std::vector<TextWord>& words = list.Words;
     std::u32string text;
-    for (const std::vector<size_t>& direction : WordsByDirection(words, options)) {
+    for (const std::vector<size_t>& direction : WordsByDirection(list, options)) {
         const Grid grid = GridOf(words, direction);
         if (!text.empty()) text += U'\n';  // directions apart
         const TextWord* previousRow = nullptr;

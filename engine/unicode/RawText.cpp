@@ -29,22 +29,24 @@ bool IsIdeographic(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& options) {
+void ApplyCharacterOptions(WordList& words, const UnicodeTextOptions& options) {
     const auto changes = [&options](char32_t c) {
         return (options.ExpandLigatures && c >= 0xFB00 && c <= 0xFB06) || (options.DropUnknown && c == 0xFFFD);
     };
-    // Most words hold neither: they are left as they are, without a copy.
-    if (std::none_of(text.begin(), text.end(), changes)) return;
-    std::u32string out;
-    out.reserve(text.size());
-    for (const char32_t c : text) {
-        if (options.ExpandLigatures && c >= 0xFB00 && c <= 0xFB06) {
-            out += kLigatures[c - 0xFB00];
-        } else if (!(options.DropUnknown && c == 0xFFFD)) {
-            out += c;
+    for (TextWord& word : words.Words) {
+        // Most words hold neither: they are left as they are, without a copy.
+        if (std::none_of(word.Text.begin(), word.Text.end(), changes)) continue;
+        std::u32string& out = words.Changed.emplace_back();
+        out.reserve(word.Text.size());
+        for (const char32_t c : word.Text) {
+            if (options.ExpandLigatures && c >= 0xFB00 && c <= 0xFB06) {
+                out += kLigatures[c - 0xFB00];
+            } else if (!(options.DropUnknown && c == 0xFFFD)) {
+                out += c;
+            }
         }
+        word.Text = out;
     }
-    text = std::move(out);
 }
 
 bool SpaceBetween(const TextWord& previous, const TextWord& word) {
@@ -62,9 +64,10 @@ bool SpaceBetween(const TextWord& previous, const TextWord& word) {
 std::u32string RawPageText(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
     std::u32string text;
     const TextWord* previous = nullptr;
-    for (TextWord& word : PageWords(page)) {
+    WordList words = PageWords(page);
+    ApplyCharacterOptions(words, options);
+    for (const TextWord& word : words.Words) {
         if (!options.IncludeHidden && word.Invisible) continue;
-        ApplyCharacterOptions(word.Text, options);
         if (word.Text.empty()) continue;
         if (previous != nullptr) {
             const double size = std::max(previous->FontSize, word.FontSize);

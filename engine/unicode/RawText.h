@@ -14,8 +14,8 @@ namespace kp::unicode {
 
 std::u32string RawPageText(const glyphs::GlyphPage& page, const UnicodeTextOptions& options);
 
-// The options' changes to a word's text: ligatures expanded, U+FFFD dropped.
-void ApplyCharacterOptions(std::u32string& text, const UnicodeTextOptions& options);
+// The options' changes to the words' texts: ligatures expanded, U+FFFD dropped.
+void ApplyCharacterOptions(WordList& words, const UnicodeTextOptions& options);
 
 // Whether c is a CJK ideograph or kana, between which no space is written.
 bool IsIdeographic(char32_t c);

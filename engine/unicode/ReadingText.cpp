@@ -62,9 +62,10 @@ void AppendBlock(const std::vector<TextWord>& words, const std::vector<size_t>& 
 }  // namespace
 
 std::u32string ReadingPageText(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
-    std::vector<TextWord> words = PageWords(page);
+    WordList list = PageWords(page);
+    const std::vector<TextWord>& words = list.Words;
     std::u32string text;
-    for (const std::vector<size_t>& direction : WordsByDirection(words, options)) {
+    for (const std::vector<size_t>& direction : WordsByDirection(list, options)) {
         for (const std::vector<size_t>& block : ReadingBlocks(words, direction)) {
             if (!text.empty()) text += U'\n';  // a blank line between blocks
             AppendBlock(words, block, options, text);
@@ -74,15 +75,19 @@ std::u32string ReadingPageText(const glyphs::GlyphPage& page, const UnicodeTextO
 }
 
 std::vector<PlacedWord> ReadingPageWords(const glyphs::GlyphPage& page, const UnicodeTextOptions& options) {
-    std::vector<TextWord> words = PageWords(page);
+    WordList list = PageWords(page);
+    const std::vector<TextWord>& words = list.Words;
     std::vector<PlacedWord> placed;
     uint32_t blockNumber = 0;
-    for (const std::vector<size_t>& direction : WordsByDirection(words, options)) {
+    for (const std::vector<size_t>& direction : WordsByDirection(list, options)) {
         for (const std::vector<size_t>& block : ReadingBlocks(words, direction)) {
             uint32_t lineNumber = 0;
             for (const std::vector<size_t>& row : WordRows(words, block)) {
                 uint32_t wordNumber = 0;
-                for (const size_t index : row) placed.push_back({blockNumber, lineNumber, wordNumber++, words[index]});
+                for (const size_t index : row) {
+                    const TextWord& word = words[index];
+                    placed.push_back({blockNumber, lineNumber, wordNumber++, BoxOf(word), std::u32string(word.Text)});
+                }
                 ++lineNumber;
             }
             ++blockNumber;

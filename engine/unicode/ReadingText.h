@@ -24,7 +24,8 @@ std::u32string ReadingPageText(const glyphs::GlyphPage& page, const UnicodeTextO
 // line (all from 0), for a word-box listing; hyphens are not joined here.
 struct PlacedWord {
     uint32_t Block = 0, Line = 0, Word = 0;
-    TextWord Text;
+    PageBox Box;
+    std::u32string Text;
 };
 std::vector<PlacedWord> ReadingPageWords(const glyphs::GlyphPage& page, const UnicodeTextOptions& options);
 

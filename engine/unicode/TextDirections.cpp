@@ -6,12 +6,12 @@
 
 namespace kp::unicode {
 
-std::vector<std::vector<size_t>> WordsByDirection(std::vector<TextWord>& words, const UnicodeTextOptions& options) {
+std::vector<std::vector<size_t>> WordsByDirection(WordList& words, const UnicodeTextOptions& options) {
+    ApplyCharacterOptions(words, options);
     std::array<std::vector<size_t>, 5> byRotation;
-    for (size_t index = 0; index < words.size(); ++index) {
-        TextWord& word = words[index];
+    for (size_t index = 0; index < words.Words.size(); ++index) {
+        const TextWord& word = words.Words[index];
         if (!options.IncludeHidden && word.Invisible) continue;
-        ApplyCharacterOptions(word.Text, options);
         if (word.Text.empty()) continue;
         byRotation[static_cast<size_t>(word.Rotation)].push_back(index);
     }

@@ -12,6 +12,6 @@ namespace kp::unicode {
 
 // Applies the character options to every word (ApplyCharacterOptions) and returns the indexes of the words
 // to show, one list per direction that has any: upright, then turned 90, 180 and 270 degrees, then diagonal.
-std::vector<std::vector<size_t>> WordsByDirection(std::vector<TextWord>& words, const UnicodeTextOptions& options);
+std::vector<std::vector<size_t>> WordsByDirection(WordList& words, const UnicodeTextOptions& options);
 
 }  // namespace kp::unicode

@@ -57,8 +57,12 @@ PageBox BoxOf(const TextWord& word) {
     return PageBox{std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1)};
 }
 
-std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
-    std::vector<TextWord> words;
+WordList PageWords(const glyphs::GlyphPage& page) {
+    WordList list;
+    std::vector<TextWord>& words = list.Words;
+    std::vector<char32_t>& texts = list.Texts;
+    texts.reserve(page.Texts.size());
+    std::vector<size_t> starts;  // where each word's text starts in texts; views are made once it stops growing
     bool open = false;       // the last word may still grow
     bool spaceBefore = false;
     const GlyphRecord* previous = nullptr;  // the last glyph kept in the open word
@@ -101,15 +105,17 @@ std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
             const Direction d = DirectionOf(glyph);
             word.DirectionX = d.X;
             word.DirectionY = d.Y;
-            words.push_back(std::move(word));
+            words.push_back(word);
+            starts.push_back(texts.size());
             open = true;
             spaceBefore = false;
         }
         TextWord& word = words.back();
         if (glyph.ActualText < 0) {
-            word.Text += text;
+            texts.insert(texts.end(), text.begin(), text.end());
         } else if (glyph.ActualText != spanShown) {
-            word.Text += page.ActualTexts[static_cast<size_t>(glyph.ActualText)];
+            const std::u32string& actual = page.ActualTexts[static_cast<size_t>(glyph.ActualText)];
+            texts.insert(texts.end(), actual.begin(), actual.end());
             spanShown = glyph.ActualText;
         }
         word.End = std::max(word.End, frame.Along + frame.Advance);
@@ -120,9 +126,13 @@ std::vector<TextWord> PageWords(const glyphs::GlyphPage& page) {
         previous = &glyph;
         previousFrame = frame;
     }
+    for (size_t at = 0; at < words.size(); ++at) {
+        const size_t end = at + 1 < words.size() ? starts[at + 1] : texts.size();
+        words[at].Text = std::u32string_view(texts.data() + starts[at], end - starts[at]);
+    }
     // A word whose glyphs all belong to a span given earlier holds nothing.
     std::erase_if(words, [](const TextWord& word) { return word.Text.empty(); });
-    return words;
+    return list;
 }
 
 }  // namespace kp::unicode

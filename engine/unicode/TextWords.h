@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/glyphs/GlyphRecord.h"
@@ -19,7 +21,7 @@
 namespace kp::unicode {
 
 struct TextWord {
-    std::u32string Text;
+    std::u32string_view Text;   // held by the WordList the word belongs to
     glyphs::GlyphRotation Rotation = glyphs::GlyphRotation::Degrees0;
     double Start = 0, End = 0;  // along the baseline: the first glyph's origin, the last glyph's advance end
     double Baseline = 0;        // across
@@ -48,8 +50,22 @@ struct PageBox {
 };
 PageBox BoxOf(const TextWord& word);
 
+// The words of a page with the storage of their texts, which the words' views point into: it is moved,
+// never copied. Texts are kept end to end in one buffer, so a page's words cost no allocation each.
+struct WordList {
+    std::vector<TextWord> Words;
+    std::vector<char32_t> Texts;         // the texts as read
+    std::deque<std::u32string> Changed;  // texts rewritten afterwards (a deque: its strings never move)
+
+    WordList() = default;
+    WordList(WordList&&) = default;
+    WordList& operator=(WordList&&) = default;
+    WordList(const WordList&) = delete;
+    WordList& operator=(const WordList&) = delete;
+};
+
 // The words of page in content order. Each word's text is its glyphs' texts end to end; a glyph inside an
 // /ActualText span gives the span's text instead, once, at the span's first glyph.
-std::vector<TextWord> PageWords(const glyphs::GlyphPage& page);
+WordList PageWords(const glyphs::GlyphPage& page);
 
 }  // namespace kp::unicode
