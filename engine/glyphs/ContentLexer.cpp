@@ -215,8 +215,10 @@ void ContentLexer::ReadHexString(Operand& operand) {
 
 void ContentLexer::ReadContainer(Operand& operand, char close) {
     // Items of this container are gathered apart and appended to items_ at the end, so that the items of a
-    // container nested inside (kept as Other) never interleave with them.
-    std::vector<Operand> gathered;
+    // container nested inside (kept as Other) never interleave with them. The gathering list is kept
+    // between containers, so that a TJ array costs no allocation.
+    std::vector<Operand>& gathered = gathered_;
+    gathered.clear();
     int depth = 0;  // containers nested inside this one, passed over
     for (;;) {
         SkipWhiteAndComments();

@@ -76,6 +76,7 @@ private:
     std::string_view operator_;
     std::vector<Operand> operands_;
     std::vector<Operand> items_;
+    std::vector<Operand> gathered_;  // a container's items while it is read
     std::string strings_;
 };
 

@@ -270,15 +270,28 @@ uint16_t GlyphScan::FontIndex(const GlyphFont* font, std::string_view resourceNa
     return index;
 }
 
+const GlyphScan::ShowMetrics& GlyphScan::MetricsOf(const Matrix& toDevice, double size) {
+    ShowMetrics& m = metrics_;
+    if (m.Valid && m.A == toDevice.A && m.B == toDevice.B && m.C == toDevice.C && m.D == toDevice.D && m.Size == size) {
+        return m;
+    }
+    const Point baseline = toDevice.ApplyToVector(1, 0);
+    m = ShowMetrics{toDevice.A, toDevice.B, toDevice.C, toDevice.D, size, true,
+                    Length(toDevice.ApplyToVector(0, size)), Length(baseline), Length(toDevice.ApplyToVector(0, 1)),
+                    RotationOf(baseline)};
+    return m;
+}
+
 void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
     const TextState& text = run.Current.Text;
     const GlyphFont* font = text.Font;
     if (font == nullptr) return;
     const Matrix toDevice = run.TextMatrix.Then(run.Current.Ctm);
-    const Point baseline = toDevice.ApplyToVector(1, 0);
-    const double deviceSize = Length(toDevice.ApplyToVector(0, text.Size));
-    const double alongBaseline = Length(baseline);
-    const GlyphRotation rotation = RotationOf(baseline);
+    const ShowMetrics& metrics = MetricsOf(toDevice, text.Size);
+    const double deviceSize = metrics.DeviceSize;
+    const double alongBaseline = metrics.AlongBaseline;
+    const double alongVertical = metrics.AlongVertical;
+    const GlyphRotation rotation = metrics.Rotation;
     const bool vertical = font->Vertical();
     const double scale = text.HorizontalScale;
     // The pen in text space, relative to the text matrix at the start of the string.
@@ -297,7 +310,7 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
             const GlyphVerticalMetrics metrics = font->VerticalMetrics(code);
             origin = toDevice.Apply(penX - metrics.vx * text.Size, penY - metrics.vy * text.Size + text.Rise);
             advance = toDevice.ApplyToVector(0, metrics.w1y * text.Size);
-            displacement = spacing * Length(toDevice.ApplyToVector(0, 1));
+            displacement = spacing * alongVertical;
             penY += metrics.w1y * text.Size + spacing;
         } else {
             origin = toDevice.Apply(penX, text.Rise);
@@ -350,20 +363,22 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
             if (!showCode(CharCode{static_cast<uint8_t>(byte), 1})) break;
         }
     }
-    run.TextMatrix = Matrix::Translation(penX, penY).Then(run.TextMatrix);
+    run.TextMatrix = run.TextMatrix.Translated(penX, penY);
 }
 
 void GlyphScan::Adjust(StreamRun& run, double adjustment) {
     const TextState& text = run.Current.Text;
     const double shift = -adjustment / 1000 * text.Size;
     const bool vertical = text.Font != nullptr && text.Font->Vertical();
-    const Matrix move = vertical ? Matrix::Translation(0, shift) : Matrix::Translation(shift * text.HorizontalScale, 0);
+    const double moveX = vertical ? 0 : shift * text.HorizontalScale;
+    const double moveY = vertical ? shift : 0;
     // The shift belongs to the glyph the array showed last: it is the space after it.
     if (run.ArrayHasGlyph && !page_.Glyphs.empty()) {
-        const Point moved = run.TextMatrix.Then(run.Current.Ctm).ApplyToVector(move.E, move.F);
-        page_.Glyphs.back().Displacement += (shift < 0 ? -1 : 1) * Length(moved);
+        const ShowMetrics& metrics = MetricsOf(run.TextMatrix.Then(run.Current.Ctm), text.Size);
+        const double moved = vertical ? std::fabs(moveY) * metrics.AlongVertical : std::fabs(moveX) * metrics.AlongBaseline;
+        page_.Glyphs.back().Displacement += (shift < 0 ? -1 : 1) * moved;
     }
-    run.TextMatrix = move.Then(run.TextMatrix);
+    run.TextMatrix = run.TextMatrix.Translated(moveX, moveY);
 }
 
 void GlyphScan::DrawXObject(StreamRun& run, std::string_view name) {

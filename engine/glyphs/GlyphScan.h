@@ -67,6 +67,18 @@ private:
     };
     // One content stream being interpreted: its resources, state and stack.
     struct StreamRun;
+    // What the glyphs of a show string share, from the linear part of the text-to-device matrix and the
+    // font size. Kept while those stay the same (from one Tm, cm, Tf, q or Q to the next), so that the many
+    // short strings of a TJ array and its numbers do not work it out again each.
+    struct ShowMetrics {
+        double A = 0, B = 0, C = 0, D = 0, Size = 0;  // what it was worked out for
+        bool Valid = false;
+        double DeviceSize = 0;     // the font size in device space
+        double AlongBaseline = 0;  // the device length of one text-space unit along x
+        double AlongVertical = 0;  // and along y
+        GlyphRotation Rotation = GlyphRotation::Degrees0;
+    };
+    const ShowMetrics& MetricsOf(const Matrix& toDevice, double size);
 
     void RunWith(std::string_view content, const TkpPDFDictObject* resources, const State& state);
     void RunFormWith(const TkpPDFStreamObject& form, const TkpPDFDictObject* inherited, const State& state);
@@ -92,6 +104,7 @@ private:
     std::unordered_map<const GlyphFont*, uint16_t> fontIndexes_;
     bool lastWasSpace_ = false;
     size_t spanCodePoints_ = 0;  // the /ActualText spans' texts so far
+    ShowMetrics metrics_;
 };
 
 }  // namespace kp::glyphs

@@ -22,6 +22,8 @@ struct Matrix {
                 C * next.A + D * next.C,       C * next.B + D * next.D,
                 E * next.A + F * next.C + next.E, E * next.B + F * next.D + next.F};
     }
+    // Translation(x, y).Then(*this): moved by (x, y) in its own space, as Td and a show's advance move.
+    Matrix Translated(double x, double y) const { return {A, B, C, D, x * A + y * C + E, x * B + y * D + F}; }
     Point Apply(double x, double y) const { return {A * x + C * y + E, B * x + D * y + F}; }
     // The linear part only: where a vector goes.
     Point ApplyToVector(double x, double y) const { return {A * x + C * y, B * x + D * y}; }
