@@ -123,7 +123,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     command.add_flag("--repair", options.Repair,
                      "read damaged documents (a wrong startxref, a truncated file, broken cross-reference data) "
                      "from the objects found in the file, with a warning");
-    command.add_option("-j,--jobs", options.Jobs, "documents converted at once (default: the number of cores)")
+    command.add_option("-j,--jobs", options.Jobs, "documents converted at once (default: the number of cores); fewer documents share the rest among the pages of their Unicode text")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
     command.add_flag("--utf8", options.Utf8, "write UTF-8 instead of the Windows-1252 bytes");

@@ -120,8 +120,13 @@ void ReportFailure(const std::string& path, const std::string& message) {
 
 }  // namespace
 
-int RunConversion(const CliOptions& options) {
-    const std::vector<std::string> documents = ExpandPaths(options.Paths);
+int RunConversion(const CliOptions& given) {
+    const std::vector<std::string> documents = ExpandPaths(given.Paths);
+    // Fewer documents than jobs leave workers free: the Unicode text's pages share them.
+    CliOptions options = given;
+    if (!documents.empty() && static_cast<size_t>(options.Jobs) > documents.size()) {
+        options.Unicode.PageWorkers = static_cast<unsigned>(static_cast<size_t>(options.Jobs) / documents.size());
+    }
     if (!options.ToStdout) {
         std::error_code error;
         std::filesystem::create_directories(options.OutputFolder, error);
