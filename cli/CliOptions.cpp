@@ -69,15 +69,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     command.set_version_flag("--version", std::string("pagewren-cli ") + PAGEWREN_VERSION);
     bool plain = false;
     bool formatted = false;
-    auto* plainFlag = command.add_flag("--plain", plain, "plain text: the strings of each page in content order (default)");
+    auto* plainFlag = command.add_flag("--plain", plain, "plain text: the strings of each page in content order, in Windows-1252");
     auto* formattedFlag = command.add_flag("--formatted", formatted, "\"Preserve Text Format\": the text laid out on a character grid as on the page");
     plainFlag->excludes(formattedFlag);
     bool unicode = false, reading = false, layout = false, raw = false;
     bool keepHyphens = false, bom = false, noPageBreaks = false;
     std::string eol = "lf", ligatures = "expand", hidden = "include", unknown = "fffd";
     auto* unicodeFlag = command.add_flag(
-        "--unicode", unicode, "Unicode text in UTF-8: the words of the pages, in reading order (--reading, the "
-                              "default), on a character grid (--layout) or in content order (--raw)");
+        "--unicode", unicode, "Unicode text in UTF-8 (the default kind): the words of the pages, in reading order "
+                              "(--reading, the default), on a character grid (--layout) or in content order (--raw)");
     unicodeFlag->excludes(plainFlag)->excludes(formattedFlag);
     auto* readingFlag = command.add_flag("--reading", reading, "with --unicode: blocks and columns in reading order");
     auto* layoutFlag = command.add_flag("--layout", layout, "with --unicode: columns and indentation kept on a grid");
@@ -107,7 +107,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
     unicodeOptions.push_back(command.add_flag("--tsv", tsv,
                                               "with --unicode: each word's box as tab-separated values, as pdftotext "
                                               "-tsv writes them (DIR/<name>.tsv), instead of the text"));
-    for (CLI::Option* option : unicodeOptions) option->needs(unicodeFlag);
     auto* outputOption = command.add_option("-o,--output", options.OutputFolder,
                                             "folder for DIR/<name>.txt, created when missing (default: the current folder)");
     outputOption->type_name("DIR");
@@ -139,6 +138,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         return ParseElementList(text) ? std::string() : "unknown element kinds: " + text;
     });
     elementsOption->excludes(plainFlag)->excludes(formattedFlag)->excludes(unicodeFlag);
+    // The Unicode text's options belong to that kind: they cannot go with another.
+    for (CLI::Option* option : unicodeOptions) option->excludes(plainFlag)->excludes(formattedFlag)->excludes(elementsOption);
     command.add_option("--unit", unitText, "unit of the element positions: px (default), pt, in, mm, twips")
         ->type_name("UNIT")
         ->needs(elementsOption)
@@ -156,7 +157,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         return kExitUsage;
     }
     options.Kind = formatted ? app::TextKind::Formatted : app::TextKind::Plain;
-    if (unicode) {
+    // The Unicode text unless another kind is asked for.
+    if (unicode || (!plain && !formatted && elementsOption->count() == 0)) {
         using kp::unicode::UnicodeMode;
         options.Kind = app::TextKind::Unicode;
         options.Unicode.Mode = layout ? UnicodeMode::Layout : raw ? UnicodeMode::Raw : UnicodeMode::Reading;

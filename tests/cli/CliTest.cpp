@@ -88,7 +88,7 @@ TEST_F(CliTest, UsageErrorsHelpAndVersion) {
 TEST_F(CliTest, WritesTheDriversTextToFilesOrStandardOutput) {
     const std::string canvas = Fixture("rl-canvas-winansi.pdf");
     const std::string groff = Fixture("gs-groff-ms-twocol.pdf");
-    const Outcome toFiles = Run({"-q", "-o", temp / "new/deeper", canvas, groff});
+    const Outcome toFiles = Run({"--plain", "-q", "-o", temp / "new/deeper", canvas, groff});
     EXPECT_EQ(toFiles.status, 0);
     EXPECT_EQ(toFiles.err, "");
     EXPECT_EQ(toFiles.out, "");
@@ -97,21 +97,21 @@ TEST_F(CliTest, WritesTheDriversTextToFilesOrStandardOutput) {
     EXPECT_EQ(ReadFile(temp / "new/deeper/rl-canvas-winansi.txt"), canvasText);
     EXPECT_EQ(ReadFile(temp / "new/deeper/gs-groff-ms-twocol.txt"), Expected(groff));
 
-    const Outcome toStdout = Run({"--stdout", groff, canvas});
+    const Outcome toStdout = Run({"--plain", "--stdout", groff, canvas});
     EXPECT_EQ(toStdout.status, 0);
     EXPECT_EQ(toStdout.out, Expected(groff) + canvasText) << "argument order, nothing between documents";
 
     // Cross-reference stream and object streams.
-    const Outcome compressed = Run({"--stdout", Fixture("pdftex-minimal-xrefstream.pdf")});
+    const Outcome compressed = Run({"--plain", "--stdout", Fixture("pdftex-minimal-xrefstream.pdf")});
     EXPECT_EQ(compressed.status, 0);
     EXPECT_EQ(compressed.out.rfind("\r\nLoremipsumdolorsitamet,", 0), 0u) << compressed.out.substr(0, 80);
 
     WriteOnePagePdf("cafe.pdf", "BT 72 700 Td (Caf\xE9 \x80 \x9D) Tj 0 -14 Td (na\xEFve) Tj ET");
-    EXPECT_EQ(Run({"--stdout", temp / "cafe.pdf"}).out, "\r\nCaf\xE9 \x80 \x9D\r\nna\xEFve\r\n");
-    const Outcome utf8 = Run({"--utf8", "--stdout", temp / "cafe.pdf"});
+    EXPECT_EQ(Run({"--plain", "--stdout", temp / "cafe.pdf"}).out, "\r\nCaf\xE9 \x80 \x9D\r\nna\xEFve\r\n");
+    const Outcome utf8 = Run({"--plain", "--utf8", "--stdout", temp / "cafe.pdf"});
     EXPECT_EQ(utf8.status, 0);
     EXPECT_EQ(utf8.out, "\r\nCaf\xC3\xA9 \xE2\x82\xAC \xC2\x9D\r\nna\xC3\xAFve\r\n");
-    EXPECT_EQ(Run({"--utf8", "-o", temp / "u", temp / "cafe.pdf"}).status, 0);
+    EXPECT_EQ(Run({"--plain", "--utf8", "-o", temp / "u", temp / "cafe.pdf"}).status, 0);
     EXPECT_EQ(ReadFile(temp / "u/cafe.txt"), utf8.out);
 }
 
@@ -185,6 +185,9 @@ TEST_F(CliTest, UnicodeTextModesAndOptions) {
     EXPECT_EQ(standard.status, 0);
     EXPECT_EQ(standard.err, "");
     EXPECT_EQ(standard.out, reading) << "reading mode is the default";
+    // The Unicode kind is the command line's default, its options usable without naming it.
+    EXPECT_EQ(Run({"--stdout", columns}).out, reading);
+    EXPECT_EQ(Run({"--layout", "--stdout", columns}).out, Run({"--unicode", "--layout", "--stdout", columns}).out);
     EXPECT_EQ(Run({"--unicode", "--reading", "--stdout", columns}).out, reading);
     // Each option changes the bytes as it says; into a file they are the same bytes.
     const auto crlf = [](std::string text) {
@@ -216,9 +219,10 @@ TEST_F(CliTest, UnicodeTextModesAndOptions) {
     EXPECT_NE(tsv.out.find("\t100\tFishing\n"), std::string::npos);
     EXPECT_EQ(Run({"-q", "--unicode", "--tsv", "-o", temp / "t", columns}).status, 0);
     EXPECT_EQ(ReadFile(temp / "t/two-columns.tsv"), tsv.out);
-    // Usage errors: a mode without the kind, two modes, two kinds, unknown values.
+    // Usage errors: a mode or option of this kind with another kind, two modes, two kinds, unknown values.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--layout", columns}, {"--unicode", "--layout", "--raw", columns},
+         {std::vector<std::string>{"--plain", "--layout", columns}, {"--formatted", "--bom", columns},
+          {"--elements", "--raw", columns}, {"--unicode", "--layout", "--raw", columns},
           {"--unicode", "--plain", columns}, {"--unicode", "--eol", "cr", columns},
           {"--unicode", "--elements", columns}, {"--unicode", "--hidden", "maybe", columns}}) {
         EXPECT_EQ(Run(args).status, 2) << args[0] << " " << args[1];
@@ -227,12 +231,12 @@ TEST_F(CliTest, UnicodeTextModesAndOptions) {
 
 TEST_F(CliTest, PageRanges) {
     const std::string canvas = Fixture("rl-canvas-winansi.pdf");
-    const Outcome reversed = Run({"--stdout", "--pages", "3,1", canvas});
+    const Outcome reversed = Run({"--plain", "--stdout", "--pages", "3,1", canvas});
     EXPECT_EQ(reversed.status, 0);
     EXPECT_EQ(reversed.out, Expected(canvas, "3") + Expected(canvas, "1"));
     EXPECT_NE(Expected(canvas, "3"), Expected(canvas, "1"));
 
-    const Outcome outside = Run({"--stdout", "--pages", "2-7", canvas, Fixture("lo-writer-trivial.pdf")});
+    const Outcome outside = Run({"--plain", "--stdout", "--pages", "2-7", canvas, Fixture("lo-writer-trivial.pdf")});
     EXPECT_EQ(outside.status, 1);
     EXPECT_EQ(outside.err, canvas + ": Invalid page range (2-7)\n" + Fixture("lo-writer-trivial.pdf") +
                                ": Invalid page range (2-7)\n");
@@ -244,7 +248,7 @@ TEST_F(CliTest, AFailingDocumentIsReportedAndTheNextOneConverted) {
 
     const std::string good = Fixture("lo-writer-trivial.pdf");
     const std::string missing = temp / "missing.pdf";
-    const Outcome outcome = Run({"--stdout", Fixture("bad2.pdf"), good, Fixture("unfilterable.pdf"),
+    const Outcome outcome = Run({"--plain", "--stdout", Fixture("bad2.pdf"), good, Fixture("unfilterable.pdf"),
                                  temp / "operand.pdf", missing});
     EXPECT_EQ(outcome.status, 1);
     // Operands on the line before their operator are read: that document converts.
@@ -253,7 +257,7 @@ TEST_F(CliTest, AFailingDocumentIsReportedAndTheNextOneConverted) {
                                Fixture("unfilterable.pdf") + ": Unsupported filter (/PlateDecode)\n" +
                                missing + ": Cannot open file \"" + missing + "\". No such file or directory\n");
 
-    const Outcome toFiles = Run({"-o", temp / "out", Fixture("unfilterable.pdf")});
+    const Outcome toFiles = Run({"--plain", "-o", temp / "out", Fixture("unfilterable.pdf")});
     EXPECT_EQ(toFiles.status, 1);
     EXPECT_FALSE(fs::exists(temp / "out/unfilterable.txt")) << "a failed document writes no file";
 }
@@ -264,11 +268,11 @@ TEST_F(CliTest, FoldersAreSearchedWithTheirSubfoldersInSortedOrder) {
     fs::copy_file(Fixture("rl-canvas-winansi.pdf"), temp / "in/a.pdf");
     fs::copy_file(Fixture("lo-writer-trivial.pdf"), temp / "in/sub/c.pdf");
     fs::copy_file(Fixture("lo-writer-trivial.pdf"), temp / "in/notes.txt");
-    const Outcome outcome = Run({"--stdout", temp / "in", Fixture("lo-writer-trivial.pdf")});
+    const Outcome outcome = Run({"--plain", "--stdout", temp / "in", Fixture("lo-writer-trivial.pdf")});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, Expected(Fixture("gs-groff-ms-twocol.pdf")) + Expected(Fixture("rl-canvas-winansi.pdf")) +
                                Expected(Fixture("lo-writer-trivial.pdf")) + Expected(Fixture("lo-writer-trivial.pdf")));
-    EXPECT_EQ(Run({"--stdout", temp / "in/sub/.."}).out, outcome.out.substr(0, outcome.out.size() - Expected(Fixture("lo-writer-trivial.pdf")).size()));
+    EXPECT_EQ(Run({"--plain", "--stdout", temp / "in/sub/.."}).out, outcome.out.substr(0, outcome.out.size() - Expected(Fixture("lo-writer-trivial.pdf")).size()));
 }
 
 TEST_F(CliTest, ParallelRunsGiveTheSameOutputAsOneWorker) {
@@ -282,14 +286,14 @@ TEST_F(CliTest, ParallelRunsGiveTheSameOutputAsOneWorker) {
     // The same base name in every set: the last one in order must win, as with one worker.
     fs::copy_file(Fixture("rl-canvas-winansi.pdf"), temp / "in/set2/lo-writer-trivial.pdf", fs::copy_options::overwrite_existing);
 
-    const Outcome one = Run({"-j", "1", "--stdout", temp / "in"});
+    const Outcome one = Run({"--plain", "-j", "1", "--stdout", temp / "in"});
     EXPECT_EQ(one.status, 1);
     for (const char* jobs : {"2", "4", "16"}) {
-        const Outcome many = Run({"-j", jobs, "--stdout", temp / "in"});
+        const Outcome many = Run({"--plain", "-j", jobs, "--stdout", temp / "in"});
         EXPECT_EQ(many.status, one.status) << jobs;
         EXPECT_EQ(many.out, one.out) << jobs;
         EXPECT_EQ(many.err, one.err) << jobs;
-        EXPECT_EQ(Run({"-j", jobs, "-o", temp / ("out" + std::string(jobs)), temp / "in"}).status, 1);
+        EXPECT_EQ(Run({"--plain", "-j", jobs, "-o", temp / ("out" + std::string(jobs)), temp / "in"}).status, 1);
         EXPECT_EQ(ReadFile(temp / ("out" + std::string(jobs)) + "/lo-writer-trivial.txt"),
                   Expected(Fixture("rl-canvas-winansi.pdf")));
     }
@@ -317,18 +321,18 @@ TEST_F(CliTest, EncryptedDocuments) {
     // earlier output of the same name stays as it was.
     fs::create_directories(temp.Path() / "out");
     WriteFile(temp / "out/q-rc4-40-userpw.txt", "earlier");
-    const Outcome tried = Run({"-o", temp / "out", locked});
+    const Outcome tried = Run({"--plain", "-o", temp / "out", locked});
     EXPECT_EQ(tried.status, 1);
     EXPECT_EQ(tried.err, locked + ": The document is protected by a password\n");
     EXPECT_EQ(ReadFile(temp / "out/q-rc4-40-userpw.txt"), "earlier");
-    EXPECT_EQ(Run({"--stdout", locked}).out, "");
+    EXPECT_EQ(Run({"--plain", "--stdout", locked}).out, "");
 
-    const Outcome wrong = Run({"--stdout", "--password", "pear", locked, Fixture("lo-writer-trivial.pdf")});
+    const Outcome wrong = Run({"--plain", "--stdout", "--password", "pear", locked, Fixture("lo-writer-trivial.pdf")});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_EQ(wrong.err, locked + ": Invalid password\n");
     EXPECT_EQ(wrong.out, Expected(Fixture("lo-writer-trivial.pdf"))) << "a password changes nothing for others";
 
-    const Outcome right = Run({"--stdout", "--password", "kiwi40", locked, Fixture("lo-writer-trivial.pdf")});
+    const Outcome right = Run({"--plain", "--stdout", "--password", "kiwi40", locked, Fixture("lo-writer-trivial.pdf")});
     EXPECT_EQ(right.status, 0);
     EXPECT_EQ(right.err, "");
     EXPECT_EQ(right.out.rfind("Report 1 on Open questions\r\n", 0), 0u) << right.out.substr(0, 80);
@@ -336,17 +340,17 @@ TEST_F(CliTest, EncryptedDocuments) {
               Expected(Fixture("lo-writer-trivial.pdf")));
 
     // An empty user password opens the document without --password.
-    const Outcome open = Run({"--stdout", Fixture("q-rc4-40-empty.pdf")});
+    const Outcome open = Run({"--plain", "--stdout", Fixture("q-rc4-40-empty.pdf")});
     EXPECT_EQ(open.status, 0);
     EXPECT_EQ(open.out.rfind("Closing remarks 227 page 1\r\n", 0), 0u) << open.out.substr(0, 80);
 
     // AES-256 with a user password (and a 1.7 header): the same rules.
     const std::string aes = std::string(PAGEWREN_FIXTURES) + "/security/enc-XI-R6_V5_U-view_O-master.pdf";
-    EXPECT_EQ(Run({"--stdout", "--any-version", aes}).out, "");
-    const Outcome aesWrong = Run({"--stdout", "--any-version", "--password", "master1", aes});
+    EXPECT_EQ(Run({"--plain", "--stdout", "--any-version", aes}).out, "");
+    const Outcome aesWrong = Run({"--plain", "--stdout", "--any-version", "--password", "master1", aes});
     EXPECT_EQ(aesWrong.status, 1);
     EXPECT_EQ(aesWrong.err, aes + ": Invalid password\n");
-    const Outcome aesRight = Run({"--stdout", "--any-version", "--password", "view", aes});
+    const Outcome aesRight = Run({"--plain", "--stdout", "--any-version", "--password", "view", aes});
     EXPECT_EQ(aesRight.status, 0);
     EXPECT_EQ(aesRight.err, "");
     EXPECT_NE(aesRight.out.find("\r\nPotato 29\r\n"), std::string::npos) << aesRight.out.substr(0, 80);
@@ -356,7 +360,7 @@ TEST_F(CliTest, EncryptedDocuments) {
 // bytes under a 1.6 header.
 TEST_F(CliTest, NewerVersionsOnlyWhenAsked) {
     const std::string v17 = Fixture("v17-gs-groff-ms.pdf");
-    const Outcome refused = Run({"--stdout", v17});
+    const Outcome refused = Run({"--plain", "--stdout", v17});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, v17 + ": Unsupported PDF Version (%PDF-1.7)\n");
     EXPECT_EQ(refused.out, "");
@@ -370,7 +374,7 @@ TEST_F(CliTest, NewerVersionsOnlyWhenAsked) {
     const std::string text = Expected(temp / "as16.pdf");
     ASSERT_NE(text.find("\r\n"), std::string::npos) << "the 1.6 copy converts to lines of text";
 
-    const Outcome accepted = Run({"--stdout", "--any-version", v17, temp / "as20.pdf"});
+    const Outcome accepted = Run({"--plain", "--stdout", "--any-version", v17, temp / "as20.pdf"});
     EXPECT_EQ(accepted.status, 0);
     EXPECT_EQ(accepted.err, "");
     EXPECT_EQ(accepted.out, text + text);
@@ -379,7 +383,7 @@ TEST_F(CliTest, NewerVersionsOnlyWhenAsked) {
 TEST_F(CliTest, RepairOnlyWhenAskedWithAWarning) {
     // bad2.pdf: "farbage" stands where "startxref" belongs.
     const std::string damaged = Fixture("bad2.pdf");
-    const Outcome refused = Run({"--stdout", damaged});
+    const Outcome refused = Run({"--plain", "--stdout", damaged});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, damaged + ": Error reading document. Unable to read offset\n");
 
@@ -387,11 +391,11 @@ TEST_F(CliTest, RepairOnlyWhenAskedWithAWarning) {
     document.SetRepairDamaged(true);
     const std::string text = app::ConvertDocument(document, damaged, app::TextKind::Plain);
     ASSERT_NE(text.find("Potato"), std::string::npos);
-    const Outcome repaired = Run({"--stdout", "--repair", damaged});
+    const Outcome repaired = Run({"--plain", "--stdout", "--repair", damaged});
     EXPECT_EQ(repaired.status, 0);
     EXPECT_EQ(repaired.out, text);
     EXPECT_EQ(repaired.err, damaged + ": " + std::string(kp::document::msg::kRepaired) + "\n");
-    const Outcome quiet = Run({"--stdout", "--repair", "-q", damaged});
+    const Outcome quiet = Run({"--plain", "--stdout", "--repair", "-q", damaged});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.out, text);
     EXPECT_EQ(quiet.err, "") << "-q hides warnings";
@@ -400,7 +404,7 @@ TEST_F(CliTest, RepairOnlyWhenAskedWithAWarning) {
     auto looping = kp::test::PdfBuilder::OnePage("/Contents 4 0 R");
     looping.Stream(4, "", "BT ET", "2").Object(2, "<< /Type /Pages /Kids [2 0 R] /Count 1 >>");
     WriteFile(temp / "loop.pdf", looping.Build());
-    const Outcome failed = Run({"--stdout", "--repair", temp / "loop.pdf"});
+    const Outcome failed = Run({"--plain", "--stdout", "--repair", temp / "loop.pdf"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, temp / "loop.pdf" + ": The page tree refers to itself at object 2 0\n");
 }
@@ -411,7 +415,7 @@ TEST_F(CliTest, AFailureIsOneReadableLine) {
     bytes.replace(bytes.find("farbage"), 7, "startxref");
     bytes.replace(bytes.find("0000000063"), 10, std::string("00\x1b]0;x\x07\0\n", 10));
     WriteFile(temp / "hostile.pdf", bytes);
-    const Outcome outcome = Run({"--stdout", temp / "hostile.pdf"});
+    const Outcome outcome = Run({"--plain", "--stdout", temp / "hostile.pdf"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, (temp / "hostile.pdf") +
                                ": '00\\x1b]0;x\\x07\\x00\\x0a' is not a valid integer value\n");
