@@ -1,6 +1,7 @@
 #include "engine/unicode/ReadingOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kp::unicode {
@@ -9,6 +10,15 @@ namespace {
 constexpr double kMinGutter = 0.8;     // em: the narrowest empty strip that parts columns
 constexpr double kMinColumnWidth = 4;  // em: the narrowest column
 constexpr double kMinBandGap = 0.5;    // em: the lowest empty strip that parts bands
+constexpr double kRowTolerance = 0.5;  // em: baselines this close are one row
+// A table: rows that mostly run across its gutters, with cells of at most this many words on average.
+constexpr double kMaxTableCellWords = 2.5;
+// A page's header or footer: at most this many rows at the top or the bottom, at least this many em apart
+// from the rest.
+constexpr size_t kMaxMarginRows = 2;
+// Columns are columns of a group when each spans at least this share of its height.
+constexpr double kMinColumnHeight = 0.25;
+constexpr double kMinMarginGap = 2;
 constexpr double kBoxAbove = 0.8;      // em of a word's box above its baseline
 constexpr double kBoxBelow = 0.2;
 
@@ -105,11 +115,104 @@ public:
     }
 
     // The group's bands, read top to bottom (none when there is one): parts across at empty strips at least
-    // kMinBandGap em high.
-    std::vector<Group> Bands(const Group& group) {
-        std::vector<Extent> unused;
-        const size_t count = Split(group.ByAcross, across_, kMinBandGap, unused);
+    // kMinBandGap em high; the strips go to gaps.
+    std::vector<Group> Bands(const Group& group, std::vector<Extent>* gaps = nullptr) {
+        std::vector<Extent> found;
+        const size_t count = Split(group.ByAcross, across_, kMinBandGap, found);
+        if (gaps != nullptr) *gaps = std::move(found);
         return count > 1 ? Distribute(group, count) : std::vector<Group>{};
+    }
+
+    // Whether a group with gutters is a table rather than columns of text: cut at its gutters (narrow parts
+    // too), its rows mostly hold words on both sides of a gutter, and its cells are short. Columns of text
+    // hold several words in each of their lines; a table read column by column loses its rows. One row with
+    // short cells (a table's row standing apart, a form's line of fields) is one too.
+    bool IsTable(const Group& group) {
+        std::vector<Extent> unused;
+        const size_t parts = Split(group.ByAlong, along_, kMinGutter, unused);
+        if (parts < 2) return false;
+        size_t rows = 0, spanning = 0, cells = 0, cellsInRow = 0;
+        std::vector<size_t> rowOfPart(parts, 0);  // the last row (from 1) a part had a word in
+        double rowBaseline = 0, rowSize = 0;
+        for (const size_t index : group.ByAcross) {
+            const TextWord& word = words_[index];
+            if (rows == 0 || std::fabs(word.Baseline - rowBaseline) > kRowTolerance * std::max(rowSize, word.FontSize)) {
+                if (cellsInRow >= 2) ++spanning;
+                ++rows;
+                rowBaseline = word.Baseline;
+                rowSize = word.FontSize;
+                cellsInRow = 0;
+            }
+            if (rowOfPart[part_[index]] != rows) {
+                rowOfPart[part_[index]] = rows;
+                ++cells;
+                ++cellsInRow;
+            }
+        }
+        if (cellsInRow >= 2) ++spanning;
+        return spanning * 2 >= rows &&
+               static_cast<double>(group.ByAcross.size()) <= kMaxTableCellWords * static_cast<double>(cells);
+    }
+
+    // Whether one of the columns spans less than kMinColumnHeight of the group's height.
+    bool Lopsided(const Group& group, const std::vector<Group>& columns) const {
+        const auto height = [this](const std::vector<size_t>& byAcross) {
+            double bottom = across_[byAcross.front()].High;
+            for (const size_t index : byAcross) bottom = std::max(bottom, across_[index].High);
+            return bottom - across_[byAcross.front()].Low;
+        };
+        const double whole = height(group.ByAcross);
+        return std::any_of(columns.begin(), columns.end(),
+                           [&](const Group& column) { return height(column.ByAcross) < kMinColumnHeight * whole; });
+    }
+
+    // The number of rows of a group, up to limit + 1.
+    size_t RowsUpTo(const Group& group, size_t limit) const {
+        std::vector<double> baselines;
+        for (const size_t index : group.ByAcross) {
+            const TextWord& word = words_[index];
+            const bool known = std::any_of(baselines.begin(), baselines.end(), [&word](double baseline) {
+                return std::fabs(word.Baseline - baseline) <= kRowTolerance * word.FontSize;
+            });
+            if (known) continue;
+            baselines.push_back(word.Baseline);
+            if (baselines.size() > limit) break;
+        }
+        return baselines.size();
+    }
+
+    // The page's words as header, body and footer: a band of at most kMaxMarginRows rows at the top (the
+    // bottom) that stands at least kMinMarginGap em of its size apart from the rest is the header (footer).
+    // They are read before and after the body, whatever columns the body has: a footer at the left margin
+    // is not the end of the left column. Only a page that has columns is looked at: on one without, the
+    // cuts across read a header and a footer where they stand anyway.
+    std::vector<Group> Margins(Group whole) {
+        if (Columns(whole).empty()) return {std::move(whole)};
+        std::vector<Extent> gaps;
+        std::vector<Group> bands = Bands(whole, &gaps);
+        if (bands.size() < 2) return {std::move(whole)};
+        const auto apart = [&](const Group& band, const Extent& gap) {
+            double size = 0;
+            for (const size_t index : band.ByAcross) size = std::max(size, words_[index].FontSize);
+            return gap.High - gap.Low >= kMinMarginGap * size && RowsUpTo(band, kMaxMarginRows) <= kMaxMarginRows;
+        };
+        const bool header = apart(bands.front(), gaps.front());
+        const bool footer = bands.size() > (header ? 2u : 1u) && apart(bands.back(), gaps.back());
+        if (!header && !footer) return {std::move(whole)};
+        std::vector<Group> parts;
+        const size_t first = header ? 1 : 0;
+        const size_t last = footer ? bands.size() - 1 : bands.size();
+        if (header) parts.push_back(std::move(bands.front()));
+        Group body;
+        for (size_t at = first; at < last; ++at) {
+            body.ByAlong.insert(body.ByAlong.end(), bands[at].ByAlong.begin(), bands[at].ByAlong.end());
+            body.ByAcross.insert(body.ByAcross.end(), bands[at].ByAcross.begin(), bands[at].ByAcross.end());
+        }
+        // The bands' along lists are each in order, not together.
+        SortBy(body.ByAlong, along_);
+        parts.push_back(std::move(body));
+        if (footer) parts.push_back(std::move(bands.back()));
+        return parts;
     }
 
 private:
@@ -202,7 +305,8 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
         bool Leaf = false;  // known to be a block: a band with no gutter, which no cut divides
     };
     std::vector<Pending> pending;
-    pending.push_back({cutter.Whole(chosen), 0, false});
+    std::vector<Group> margins = cutter.Margins(cutter.Whole(chosen));
+    for (auto part = margins.rbegin(); part != margins.rend(); ++part) pending.push_back({std::move(*part), 0, false});
     // Parts are pushed last first, so that the first is read first.
     const auto pushInOrder = [&pending](std::vector<Pending>& parts) {
         for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.push_back(std::move(*part));
@@ -226,14 +330,28 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
         const int depth = item.Depth + 1;
         std::vector<Pending> parts;
         std::vector<Group> columns = cutter.Columns(item.Words);
-        if (!columns.empty()) {
+        if (!columns.empty() && cutter.IsTable(item.Words)) {
+            // A table is one block, read row by row.
+            blocks.push_back(std::move(item.Words.ByAcross));
+            continue;
+        }
+        const auto readColumns = [&] {
             for (Group& column : columns) parts.push_back({std::move(column), depth, false});
             pushInOrder(parts);
+        };
+        // Columns of which one is short beside the group (a table's column standing out past the text's
+        // right edge) are no columns of the page: the cuts across come first there.
+        if (!columns.empty() && !cutter.Lopsided(item.Words, columns)) {
+            readColumns();
             continue;
         }
         std::vector<Group> bands = cutter.Bands(item.Words);
         if (bands.empty()) {
-            blocks.push_back(std::move(item.Words.ByAcross));
+            if (!columns.empty()) {
+                readColumns();
+            } else {
+                blocks.push_back(std::move(item.Words.ByAcross));
+            }
             continue;
         }
         // Bands that share a column gutter with the band before them are read with it, as one group. A band
@@ -251,6 +369,12 @@ std::vector<std::vector<size_t>> ReadingBlocks(const std::vector<TextWord>& word
                 parts.push_back({std::move(band), depth, gutters.empty()});
             }
             previousGutters = std::move(gutters);
+        }
+        if (parts.size() == 1 && !columns.empty()) {
+            // The bands all joined again: the group reads as its columns after all.
+            parts.clear();
+            readColumns();
+            continue;
         }
         pushInOrder(parts);
     }

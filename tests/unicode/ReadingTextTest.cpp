@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/glyphs/PageGlyphs.h"
 #include "engine/text/ExPDFDocument.h"
@@ -50,6 +51,101 @@ INSTANTIATE_TEST_SUITE_P(BetterThanPdftotext, ReadingFixture,
                              for (char& c : name) c = c == '-' ? '_' : c;
                              return name;
                          });
+
+// A one-page document drawing lines of Helvetica 10: each (x, y, text) in PDF coordinates.
+struct Line {
+    int X, Y;
+    const char* Text;
+};
+std::string LinesPdf(const std::vector<Line>& lines) {
+    std::string content;
+    for (const Line& line : lines) {
+        content += "BT /F1 10 Tf " + std::to_string(line.X) + " " + std::to_string(line.Y) + " Td (" + line.Text + ") Tj ET\n";
+    }
+    test::PdfBuilder pdf;
+    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                  "/Resources << /Font << /F1 5 0 R >> >> >>");
+    pdf.Stream(4, "", content);
+    pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    return pdf.Build();
+}
+
+std::string ReadingText(const std::vector<Line>& lines) {
+    TkpExPDFDocument document;
+    document.LoadFromMemory(LinesPdf(lines));
+    return PagesText(document, UnicodeMode::Reading);
+}
+
+// Lines of a text column: "left N" or "right N" repeated into lines of about 40 characters.
+std::vector<Line> Column(int x, int top, int count, const char* word) {
+    static std::vector<std::string> texts;  // kept alive for the Line views
+    std::vector<Line> lines;
+    for (int n = 0; n < count; ++n) {
+        std::string text;
+        for (int k = 0; k < 6; ++k) text += std::string(word) + std::to_string(n) + (k < 5 ? " " : "");
+        texts.push_back(text);
+    }
+    const size_t first = texts.size() - static_cast<size_t>(count);
+    for (int n = 0; n < count; ++n) lines.push_back({x, top - 12 * n, texts[first + static_cast<size_t>(n)].c_str()});
+    return lines;
+}
+
+std::vector<Line> Joined(std::vector<std::vector<Line>> parts) {
+    std::vector<Line> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Tables read by rows, headers and footers where they belong, columns of text one after the other.
+TEST(ReadingOrder, TablesRowsColumnsAndMargins) {
+    const std::string tableRows = "Name Item Qty Price\nAda tea 3 1.50\nBo coffee 12 2.25\nCy cake 7 3.00\n\f";
+    const struct {
+        const char* name;
+        std::vector<Line> lines;
+        std::string text;
+    } cases[] = {
+        // A table whose rows stand apart and one set tight: both read row by row, not column by column.
+        {"table_rows_apart",
+         {{72, 700, "Name"}, {150, 700, "Item"}, {300, 700, "Qty"}, {380, 700, "Price"},
+          {72, 684, "Ada"}, {150, 684, "tea"}, {300, 684, "3"}, {380, 684, "1.50"},
+          {72, 668, "Bo"}, {150, 668, "coffee"}, {300, 668, "12"}, {380, 668, "2.25"},
+          {72, 652, "Cy"}, {150, 652, "cake"}, {300, 652, "7"}, {380, 652, "3.00"}},
+         tableRows},
+        {"table_tight",
+         {{72, 700, "Name"}, {150, 700, "Item"}, {300, 700, "Qty"}, {380, 700, "Price"},
+          {72, 689, "Ada"}, {150, 689, "tea"}, {300, 689, "3"}, {380, 689, "1.50"},
+          {72, 678, "Bo"}, {150, 678, "coffee"}, {300, 678, "12"}, {380, 678, "2.25"},
+          {72, 667, "Cy"}, {150, 667, "cake"}, {300, 667, "7"}, {380, 667, "3.00"}},
+         tableRows},
+        // Two columns of text; the left one runs longer: each column whole, left first.
+        {"columns_left_longer", Joined({Column(72, 700, 8, "left"), Column(320, 700, 3, "right")}),
+         "left0 left0 left0 left0 left0 left0\nleft1 left1 left1 left1 left1 left1\nleft2 left2 left2 left2 left2 left2\n"
+         "left3 left3 left3 left3 left3 left3\nleft4 left4 left4 left4 left4 left4\nleft5 left5 left5 left5 left5 left5\n"
+         "left6 left6 left6 left6 left6 left6\nleft7 left7 left7 left7 left7 left7\n\n"
+         "right0 right0 right0 right0 right0 right0\nright1 right1 right1 right1 right1 right1\n"
+         "right2 right2 right2 right2 right2 right2\n\f"},
+        // The same with a footer at the left margin well below both: the footer after both columns.
+        {"footer_at_the_left_margin", Joined({Column(72, 700, 4, "left"), Column(320, 700, 4, "right"), {{72, 60, "Report page 1"}}}),
+         "left0 left0 left0 left0 left0 left0\nleft1 left1 left1 left1 left1 left1\nleft2 left2 left2 left2 left2 left2\n"
+         "left3 left3 left3 left3 left3 left3\n\nright0 right0 right0 right0 right0 right0\n"
+         "right1 right1 right1 right1 right1 right1\nright2 right2 right2 right2 right2 right2\n"
+         "right3 right3 right3 right3 right3 right3\n\nReport page 1\n\f"},
+        // A table whose last column stands out past the paragraph above it: still rows, not that column last
+        // (rows that stand apart and share no gutter are blocks of their own).
+        {"table_column_past_the_text",
+         Joined({Column(72, 700, 3, "text"),
+                 {{72, 640, "Land"}, {150, 640, "Capital"}, {450, 640, "Extra"},
+                  {72, 624, "France"}, {150, 624, "Paris"}, {450, 624, "Rome"}}}),
+         "text0 text0 text0 text0 text0 text0\ntext1 text1 text1 text1 text1 text1\ntext2 text2 text2 text2 text2 text2\n\n"
+         "Land Capital Extra\n\nFrance Paris Rome\n\f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadingText(c.lines), c.text);
+    }
+}
 
 }  // namespace
 }  // namespace kp::unicode
