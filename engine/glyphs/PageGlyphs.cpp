@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/glyphs/EntryValues.h"
+#include "engine/glyphs/FieldValues.h"
 #include "engine/glyphs/GlyphScan.h"
 #include "engine/text/GlyphFontReader.h"
 
@@ -58,24 +59,41 @@ const TkpPDFStreamObject* NormalAppearance(const GlyphFontReader& reader, const 
     return reader.Entry<TkpPDFStreamObject>(states, "/" + state);
 }
 
-// Runs the appearance of one annotation, its /BBox (through its /Matrix) fitted into the annotation's /Rect.
-void RunAppearance(GlyphScan& scan, const GlyphFontReader& reader, const TkpPDFDictObject& annotation,
-                   const TkpPDFDictObject* pageResources, const Matrix& display) {
-    const auto flags = reader.NumberEntry(&annotation, "/F").value_or(0);
-    if (std::isfinite(flags) && (static_cast<int64_t>(flags) & (kHiddenFlag | kNoViewFlag)) != 0) return;
-    if (reader.NameEntry(&annotation, "/Subtype") == "Popup") return;
+// Runs the normal appearance of an annotation, its /BBox (through its /Matrix) fitted into rect.
+void RunNormalAppearance(GlyphScan& scan, const GlyphFontReader& reader, const TkpPDFDictObject& annotation,
+                         const Box& rect, const TkpPDFDictObject* pageResources, const Matrix& display) {
     const TkpPDFStreamObject* appearance = NormalAppearance(reader, annotation);
-    const auto rect = BoxEntry(reader, &annotation, "/Rect");
-    if (appearance == nullptr || !rect) return;
+    if (appearance == nullptr) return;
     const auto bbox = BoxEntry(reader, appearance->Dict.get(), "/BBox");
     if (!bbox) return;
     const Box placed = Transformed(*bbox, MatrixEntry(reader, appearance->Dict.get(), "/Matrix").value_or(Matrix{}));
     if (placed.Width() <= 0 || placed.Height() <= 0) return;
-    const double sx = rect->Width() / placed.Width();
-    const double sy = rect->Height() / placed.Height();
-    const Matrix fit{sx, 0, 0, sy, rect->Left - placed.Left * sx, rect->Bottom - placed.Bottom * sy};
+    const double sx = rect.Width() / placed.Width();
+    const double sy = rect.Height() / placed.Height();
+    const Matrix fit{sx, 0, 0, sy, rect.Left - placed.Left * sx, rect.Bottom - placed.Bottom * sy};
     // Appearances name their own resources; one without them borrows the page's, as viewers do.
     scan.RunForm(*appearance, pageResources, fit.Then(display));
+}
+
+// Runs what one visible annotation shows: its normal appearance; a form field's widget whose appearance
+// shows no text gets its value drawn instead (FieldValues.h).
+void RunAppearance(GlyphScan& scan, GlyphFontCache& fonts, const GlyphPage& page, const TkpPDFDictObject& annotation,
+                   const TkpPDFDictObject* pageResources, const Matrix& display) {
+    const GlyphFontReader reader(fonts.Document());
+    const auto flags = reader.NumberEntry(&annotation, "/F").value_or(0);
+    if (std::isfinite(flags) && std::fabs(flags) < 1e10 &&
+        (static_cast<int64_t>(flags) & (kHiddenFlag | kNoViewFlag)) != 0) {
+        return;
+    }
+    const std::string subtype = reader.NameEntry(&annotation, "/Subtype");
+    if (subtype == "Popup") return;
+    const auto rect = BoxEntry(reader, &annotation, "/Rect");
+    if (!rect) return;
+    const size_t glyphsBefore = page.Glyphs.size();
+    RunNormalAppearance(scan, reader, annotation, *rect, pageResources, display);
+    if (subtype == "Widget" && page.Glyphs.size() == glyphsBefore && !scan.Truncated()) {
+        RunFieldValue(scan, fonts, annotation, *rect, display);
+    }
 }
 
 }  // namespace
@@ -120,7 +138,7 @@ void ReadPageGlyphs(const Page& page, GlyphFontCache& fonts, GlyphPage& result) 
     if (const TkpPDFArrayObject* annotations = page.Annotations()) {
         for (int32_t at = 0; at < annotations->Count() && !scan.Truncated(); ++at) {
             if (const auto* annotation = reader.Get<TkpPDFDictObject>(annotations->Items(at))) {
-                RunAppearance(scan, reader, *annotation, page.Resources(), display);
+                RunAppearance(scan, fonts, result, *annotation, page.Resources(), display);
             }
         }
     }

@@ -225,6 +225,33 @@ TEST(GlyphScan, AppearanceStatesAndFlags) {
     EXPECT_NEAR(doc.glyphs.Glyphs[0].FontSize, 20, 1e-9);
 }
 
+TEST(GlyphScan, FieldValuesWhoseAppearanceShowsNoText) {
+    // Objects 10-13 are widgets; 14 an empty appearance ("/Tx BMC EMC"), 15 a field holding the value
+    // the widget 13 inherits with its type, appearance string and resources.
+    const std::string empty = StreamObject("/BBox [0 0 100 20]", "/Tx BMC EMC");
+    const std::string fieldEntries = "/DA (0 g /F1 10 Tf) /DR << /Font << /F1 5 0 R >> >>";
+    const GlyphDocument doc(
+        "", {"<< /Subtype /Widget /FT /Tx /Rect [100 700 200 720] /V (Alice) /AP << /N 14 0 R >> " + fieldEntries + " >>",
+             "<< /Subtype /Widget /FT /Tx /Ff 4096 /Q 2 /Rect [100 600 300 650] /V <FEFF00620062000D00620062> " +
+                 fieldEntries + " >>",
+             "<< /Subtype /Widget /FT /Btn /Rect [100 500 120 520] /V (ab) /AP << /N 14 0 R >> " + fieldEntries + " >>",
+             "<< /Subtype /Widget /Parent 15 0 R /Rect [100 400 200 420] >>", empty,
+             "<< /FT /Ch /V (a b) /T (choice) /Kids [13 0 R] " + fieldEntries + " >>"},
+        "/Annots [10 0 R 11 0 R 12 0 R 13 0 R]");
+    // A text value, a multi-line one line by line, no button, an inherited choice value.
+    ASSERT_EQ(doc.Text(), "Alicebbbba b");
+    const std::vector<GlyphRecord>& glyphs = doc.glyphs.Glyphs;
+    EXPECT_NEAR(glyphs[0].X, 102, 1e-9) << "two points inside the box's left edge";
+    EXPECT_NEAR(glyphs[0].FontSize, 10, 1e-9);
+    EXPECT_GT(glyphs[0].Y, 792 - 720);
+    EXPECT_LT(glyphs[0].Y, 792 - 700);
+    // Right-aligned: the line "bb" (2 x 5.56) ends two points inside the right edge; the next line is lower.
+    EXPECT_NEAR(glyphs[5].X + 2 * 5.56, 298, 1e-6);
+    EXPECT_NEAR(glyphs[7].Y - glyphs[5].Y, 11.5, 1e-6);
+    EXPECT_LT(glyphs[5].Y, 792 - 600);
+    EXPECT_GT(glyphs[5].Y, 792 - 650);
+}
+
 TEST(GlyphScan, ActualTextSpansCoverNestedSequences) {
     // The outer span wins over an inner one; a named property list gives a span too; a stray EMC and a
     // sequence left open change nothing after it.
