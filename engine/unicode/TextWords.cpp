@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/unicode/Accents.h"
+
 namespace kp::unicode {
 namespace {
 
@@ -20,6 +22,10 @@ constexpr double kMaxSizeChange = 0.05;
 constexpr double kDuplicateAlong = 0.1;
 constexpr double kDuplicateAcross = 0.2;
 constexpr char32_t kReplacement = 0xFFFD;
+// An accent over a glyph narrower than this (em) is measured against this width.
+constexpr double kMinAccentedWidth = 0.3;
+// An accent stands at most this far (em) above or below its letter's baseline.
+constexpr double kMaxAccentRise = 1.0;
 
 struct Direction {
     double X = 1, Y = 0;
@@ -57,82 +63,149 @@ PageBox BoxOf(const TextWord& word) {
     return PageBox{std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1)};
 }
 
-WordList PageWords(const glyphs::GlyphPage& page) {
-    WordList list;
-    std::vector<TextWord>& words = list.Words;
-    std::vector<char32_t>& texts = list.Texts;
-    texts.reserve(page.Texts.size());
-    std::vector<size_t> starts;  // where each word's text starts in texts; views are made once it stops growing
-    bool open = false;       // the last word may still grow
-    bool spaceBefore = false;
-    const GlyphRecord* previous = nullptr;  // the last glyph kept in the open word
-    GlyphFrame previousFrame;
-    int32_t spanShown = -1;  // the /ActualText span whose text was given last
-    for (const GlyphRecord& glyph : page.Glyphs) {
-        const std::u32string_view text = page.TextOf(glyph);
+namespace {
+
+// Builds a page's words glyph by glyph, in content order.
+class WordBuilder {
+public:
+    explicit WordBuilder(const glyphs::GlyphPage& page) : page_(page) { list_.Texts.reserve(page.Texts.size()); }
+
+    // Adds a glyph: it grows the open word or starts a word; a white-space glyph ends the open word.
+    void Add(const GlyphRecord& glyph) {
+        const std::u32string_view text = page_.TextOf(glyph);
         if (glyph.WhiteSpace && glyph.ActualText < 0) {
-            open = false;
-            spaceBefore = true;
-            continue;
+            open_ = false;
+            spaceBefore_ = true;
+            return;
         }
         const GlyphFrame frame = FrameOf(glyph);
-        if (open && previous != nullptr) {
+        std::vector<TextWord>& words = list_.Words;
+        if (open_ && previous_ != nullptr) {
             const TextWord& word = words.back();
             const double size = std::max(word.FontSize, glyph.FontSize);
             const double gap = frame.Along - word.End;
             const double shift = std::fabs(frame.Across - word.Baseline);
-            if (text == page.TextOf(*previous) && std::fabs(frame.Along - previousFrame.Along) < kDuplicateAlong * size &&
-                std::fabs(frame.Across - previousFrame.Across) < kDuplicateAcross * size) {
-                continue;  // drawn again over itself: fake bold
+            if (text == page_.TextOf(*previous_) && std::fabs(frame.Along - previousFrame_.Along) < kDuplicateAlong * size &&
+                std::fabs(frame.Across - previousFrame_.Across) < kDuplicateAcross * size) {
+                return;  // drawn again over itself: fake bold
             }
             const bool sizeChanged =
                 std::fabs(glyph.FontSize - word.FontSize) > kMaxSizeChange * std::max(word.FontSize, 1e-9);
             if (glyph.Rotation != word.Rotation || sizeChanged || gap > kMaxGap * size ||
                 gap < -kMaxBackwards * size ||
                 shift > std::min(kMaxBaselineShift, kMaxBaselineShiftEm * size)) {
-                open = false;
+                open_ = false;
             }
         }
-        if (!open) {
+        if (!open_) {
             TextWord word;
             word.Rotation = glyph.Rotation;
             word.Start = frame.Along;
             word.End = frame.Along;
             word.Baseline = frame.Across;
             word.FontSize = glyph.FontSize;
-            word.SpaceBefore = spaceBefore;
+            word.SpaceBefore = spaceBefore_;
             word.FirstGlyph = glyph.Order;
             const Direction d = DirectionOf(glyph);
             word.DirectionX = d.X;
             word.DirectionY = d.Y;
             words.push_back(word);
-            starts.push_back(texts.size());
-            open = true;
-            spaceBefore = false;
+            starts_.push_back(list_.Texts.size());
+            open_ = true;
+            spaceBefore_ = false;
         }
         TextWord& word = words.back();
+        std::vector<char32_t>& texts = list_.Texts;
         if (glyph.ActualText < 0) {
             texts.insert(texts.end(), text.begin(), text.end());
-        } else if (glyph.ActualText != spanShown) {
-            const std::u32string& actual = page.ActualTexts[static_cast<size_t>(glyph.ActualText)];
+        } else if (glyph.ActualText != spanShown_) {
+            const std::u32string& actual = page_.ActualTexts[static_cast<size_t>(glyph.ActualText)];
             texts.insert(texts.end(), actual.begin(), actual.end());
-            spanShown = glyph.ActualText;
+            spanShown_ = glyph.ActualText;
         }
         word.End = std::max(word.End, frame.Along + frame.Advance);
         word.Invisible = word.Invisible && glyph.RenderMode == 3;
         word.Ascent = std::max(word.Ascent, glyph.Ascent);
         word.Descent = std::min(word.Descent, glyph.Descent);
         word.Unknown = word.Unknown || text.find(kReplacement) != std::u32string_view::npos;
-        previous = &glyph;
-        previousFrame = frame;
+        previous_ = &glyph;
+        previousFrame_ = frame;
     }
-    for (size_t at = 0; at < words.size(); ++at) {
-        const size_t end = at + 1 < words.size() ? starts[at + 1] : texts.size();
-        words[at].Text = std::u32string_view(texts.data() + starts[at], end - starts[at]);
+
+    // Whether an accent glyph stands over or under the glyph the open word ended with.
+    bool AccentsLast(const GlyphRecord& accent) const {
+        return open_ && previous_ != nullptr && Over(accent, *previous_);
     }
-    // A word whose glyphs all belong to a span given earlier holds nothing.
-    std::erase_if(words, [](const TextWord& word) { return word.Text.empty(); });
-    return list;
+    // Adds an accent's combining mark to the open word, after its last glyph's text.
+    void AddMark(char32_t mark) { list_.Texts.push_back(mark); }
+
+    // Whether accent stands over or under letter: the same direction, the accent's middle within the
+    // letter's advance, its baseline within an em of the letter's.
+    static bool Over(const GlyphRecord& accent, const GlyphRecord& letter) {
+        if (accent.Rotation != letter.Rotation) return false;
+        const GlyphFrame a = FrameOf(accent);
+        const GlyphFrame l = FrameOf(letter);
+        const double size = std::max(accent.FontSize, letter.FontSize);
+        const double middle = a.Along + a.Advance / 2;
+        const double width = std::max(l.Advance, kMinAccentedWidth * size);
+        return middle >= l.Along && middle <= l.Along + width &&
+               std::fabs(a.Across - l.Across) <= kMaxAccentRise * size;
+    }
+
+    WordList Finish() {
+        std::vector<TextWord>& words = list_.Words;
+        for (size_t at = 0; at < words.size(); ++at) {
+            const size_t end = at + 1 < words.size() ? starts_[at + 1] : list_.Texts.size();
+            words[at].Text = std::u32string_view(list_.Texts.data() + starts_[at], end - starts_[at]);
+        }
+        // A word whose glyphs all belong to a span given earlier holds nothing.
+        std::erase_if(words, [](const TextWord& word) { return word.Text.empty(); });
+        return std::move(list_);
+    }
+
+private:
+    const glyphs::GlyphPage& page_;
+    WordList list_;
+    std::vector<size_t> starts_;  // where each word's text starts in Texts; views are made at the end
+    bool open_ = false;           // the last word may still grow
+    bool spaceBefore_ = false;
+    const GlyphRecord* previous_ = nullptr;  // the last glyph kept in the open word
+    GlyphFrame previousFrame_;
+    int32_t spanShown_ = -1;  // the /ActualText span whose text was given last
+};
+
+}  // namespace
+
+WordList PageWords(const glyphs::GlyphPage& page) {
+    WordBuilder builder(page);
+    // An accent drawn before its letter (TeX's \accent) waits for the glyph after it.
+    const GlyphRecord* waiting = nullptr;
+    const auto markOf = [&page](const GlyphRecord& glyph) -> char32_t {
+        const std::u32string_view text = page.TextOf(glyph);
+        return glyph.ActualText < 0 && text.size() == 1 ? CombiningMarkOf(text[0]) : 0;
+    };
+    for (const GlyphRecord& glyph : page.Glyphs) {
+        if (markOf(glyph) != 0) {
+            if (builder.AccentsLast(glyph)) {
+                builder.AddMark(markOf(glyph));
+                continue;
+            }
+            if (waiting != nullptr) builder.Add(*waiting);
+            waiting = &glyph;
+            continue;
+        }
+        if (waiting != nullptr) {
+            const bool accents = !glyph.WhiteSpace && WordBuilder::Over(*waiting, glyph);
+            if (!accents) builder.Add(*waiting);
+            builder.Add(glyph);
+            if (accents) builder.AddMark(markOf(*waiting));
+            waiting = nullptr;
+            continue;
+        }
+        builder.Add(glyph);
+    }
+    if (waiting != nullptr) builder.Add(*waiting);
+    return builder.Finish();
 }
 
 }  // namespace kp::unicode

@@ -92,6 +92,16 @@ TEST(RawText, WordRules) {
          "App Rating\n\f"},
         // A gap of 0.2 em without a space glyph is a space; 0.02 em is none.
         {"gaps", "BT /F1 10 Tf 72 700 Td [(ab) -200 (cd) -20 (ef)] TJ ET", "ab cdef\n\f"},
+        // An accent glyph over its letter (Helvetica's dieresis, code 310 of the standard encoding) is the
+        // letter's combining mark, after the letter, whether drawn after it or before it (TeX's \accent); one
+        // that stands beside a letter stays the spacing accent it is.
+        {"accent_after_its_letter",
+         "BT /F1 10 Tf 72 700 Td (Zu) Tj ET BT /F1 10 Tf 79.2 702 Td (\\310) Tj ET BT /F1 10 Tf 83.67 700 Td (rich) Tj ET",
+         "Zu\xCC\x88rich\n\f"},
+        {"accent_before_its_letter",
+         "BT /F1 10 Tf 72 700 Td (Z) Tj ET BT /F1 10 Tf 79.2 702 Td (\\310) Tj ET BT /F1 10 Tf 78.11 700 Td (urich) Tj ET",
+         "Zu\xCC\x88rich\n\f"},
+        {"accent_beside_a_letter", "BT /F1 10 Tf 72 700 Td (u\\310 x) Tj ET", "u\xC2\xA8 x\n\f"},
         // A heading drawn twice 0.3 pt apart, glyph by glyph (fake bold): once.
         {"fake_bold_glyph_by_glyph", "BT /F1 10 Tf 72 700 Td [(H) 692 (H) 30 (i)] TJ ET", "Hi\n\f"},
         // A baseline half an em away is a new line; a superscript's smaller size only a new word.
