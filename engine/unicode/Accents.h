@@ -10,4 +10,7 @@ namespace kp::unicode {
 // caron, U+00B8 cedilla, U+02DB ogonek), or 0 for anything else.
 char32_t CombiningMarkOf(char32_t c);
 
+// The same, answering 0 at once for what comes before the first accent (most text: every glyph asks).
+inline char32_t CombiningMarkOfAny(char32_t c) { return c < 0xA8 && c != 0x60 ? 0 : CombiningMarkOf(c); }
+
 }  // namespace kp::unicode

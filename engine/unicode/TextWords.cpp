@@ -182,7 +182,7 @@ WordList PageWords(const glyphs::GlyphPage& page) {
     const GlyphRecord* waiting = nullptr;
     const auto markOf = [&page](const GlyphRecord& glyph) -> char32_t {
         const std::u32string_view text = page.TextOf(glyph);
-        return glyph.ActualText < 0 && text.size() == 1 ? CombiningMarkOf(text[0]) : 0;
+        return glyph.ActualText < 0 && text.size() == 1 ? CombiningMarkOfAny(text[0]) : 0;
     };
     for (const GlyphRecord& glyph : page.Glyphs) {
         if (markOf(glyph) != 0) {
