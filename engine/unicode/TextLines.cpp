@@ -7,8 +7,10 @@ namespace kp::unicode {
 namespace {
 
 constexpr double kRowBaselineTolerance = 0.5;  // em
-// Two words with the same text this close (em along, em across) are one drawn twice.
-constexpr double kDuplicateAlong = 0.1;
+// Two words with the same text this close (em along, em across) are one drawn twice: fake bold, or a
+// button's label drawn by the page and again by its appearance. No word repeats itself closer than the
+// width of a space.
+constexpr double kDuplicateAlong = 0.3;
 constexpr double kDuplicateAcross = 0.2;
 
 }  // namespace
