@@ -22,15 +22,20 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 void AppendUtf8(std::string& out, std::u32string_view text) {
-    // Room for all of it at once when it is ASCII, which most text is, and ASCII written without a call.
+    // ASCII, which most text is, goes through a buffer appended a piece at a time, not byte by byte.
     out.reserve(out.size() + text.size());
+    char buffer[512];
+    size_t used = 0;
     for (const char32_t c : text) {
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            AppendUtf8(out, c);
+            buffer[used++] = static_cast<char>(c);
+            if (used < sizeof buffer) continue;
         }
+        out.append(buffer, used);
+        used = 0;
+        if (c >= 0x80) AppendUtf8(out, c);
     }
+    out.append(buffer, used);
 }
 
 std::string ToUtf8(std::u32string_view text) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/unicode/Accents.h"
+#include "engine/unicode/ScriptDirection.h"
 
 namespace kp::unicode {
 namespace {
@@ -80,6 +81,7 @@ public:
         }
         const GlyphFrame frame = FrameOf(glyph);
         std::vector<TextWord>& words = list_.Words;
+        bool leftwards = false;  // the glyph goes to the left end of a right-to-left word
         if (open_ && previous_ != nullptr) {
             const TextWord& word = words.back();
             const double size = std::max(word.FontSize, glyph.FontSize);
@@ -91,10 +93,17 @@ public:
             }
             const bool sizeChanged =
                 std::fabs(glyph.FontSize - word.FontSize) > kMaxSizeChange * std::max(word.FontSize, 1e-9);
-            if (glyph.Rotation != word.Rotation || sizeChanged || gap > kMaxGap * size ||
-                gap < -kMaxBackwards * size ||
+            const Strong strong = GlyphStrongOf(text);
+            const bool otherScript = strong != Strong::None && wordStrong_ != Strong::None && strong != wordStrong_;
+            // A right-to-left word also takes a glyph standing just left of it: drawn in reading order.
+            const double leftGap = word.Start - (frame.Along + frame.Advance);
+            leftwards = word.RightToLeft && gap < -kMaxBackwards * size && leftGap <= kMaxGap * size &&
+                        leftGap >= -kMaxBackwards * size;
+            if (glyph.Rotation != word.Rotation || sizeChanged || otherScript || gap > kMaxGap * size ||
+                (gap < -kMaxBackwards * size && !leftwards) ||
                 shift > std::min(kMaxBaselineShift, kMaxBaselineShiftEm * size)) {
                 open_ = false;
+                leftwards = false;
             }
         }
         if (!open_) {
@@ -113,16 +122,29 @@ public:
             starts_.push_back(list_.Texts.size());
             open_ = true;
             spaceBefore_ = false;
+            wordStrong_ = Strong::None;
         }
         TextWord& word = words.back();
+        if (wordStrong_ == Strong::None) {
+            wordStrong_ = GlyphStrongOf(text);
+            word.RightToLeft = wordStrong_ == Strong::RightToLeft;
+        }
         std::vector<char32_t>& texts = list_.Texts;
-        if (glyph.ActualText < 0) {
-            texts.insert(texts.end(), text.begin(), text.end());
-        } else if (glyph.ActualText != spanShown_) {
-            const std::u32string& actual = page_.ActualTexts[static_cast<size_t>(glyph.ActualText)];
-            texts.insert(texts.end(), actual.begin(), actual.end());
+        std::u32string_view shown = text;
+        if (glyph.ActualText >= 0) {
+            shown = glyph.ActualText != spanShown_ ? std::u32string_view(page_.ActualTexts[static_cast<size_t>(glyph.ActualText)])
+                                                   : std::u32string_view();
             spanShown_ = glyph.ActualText;
         }
+        // Right-to-left glyphs drawn from left to right come before the word's text so far.
+        if (word.RightToLeft && !leftwards && texts.size() > starts_.back() && frame.Along >= word.Start) {
+            texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(starts_.back()), shown.begin(), shown.end());
+        } else if (shown.size() == 1) {
+            texts.push_back(shown[0]);  // most glyphs: one character, appended without a range insert
+        } else {
+            texts.insert(texts.end(), shown.begin(), shown.end());
+        }
+        word.Start = std::min(word.Start, frame.Along);
         word.End = std::max(word.End, frame.Along + frame.Advance);
         word.Invisible = word.Invisible && glyph.RenderMode == 3;
         word.Ascent = std::max(word.Ascent, glyph.Ascent);
@@ -172,6 +194,7 @@ private:
     const GlyphRecord* previous_ = nullptr;  // the last glyph kept in the open word
     GlyphFrame previousFrame_;
     int32_t spanShown_ = -1;  // the /ActualText span whose text was given last
+    Strong wordStrong_ = Strong::None;  // the open word's direction: that of its first letter
 };
 
 }  // namespace
@@ -185,9 +208,9 @@ WordList PageWords(const glyphs::GlyphPage& page) {
         return glyph.ActualText < 0 && text.size() == 1 ? CombiningMarkOfAny(text[0]) : 0;
     };
     for (const GlyphRecord& glyph : page.Glyphs) {
-        if (markOf(glyph) != 0) {
+        if (const char32_t mark = markOf(glyph); mark != 0) {
             if (builder.AccentsLast(glyph)) {
-                builder.AddMark(markOf(glyph));
+                builder.AddMark(mark);
                 continue;
             }
             if (waiting != nullptr) builder.Add(*waiting);

@@ -4,7 +4,10 @@
 // it marks the next word as preceded by a space), at a gap of more than 0.1 em, at a step backwards of more
 // than 0.2 em, at a baseline that moves by more than half a point (or a fifth of the size, when that is
 // less), at a change of size by more than 5%, and at a change of direction. A glyph drawn again on the one
-// before it (same text, less than 0.1 em along and 0.2 em across: fake bold) is dropped.
+// before it (same text, less than 0.1 em along and 0.2 em across: fake bold) is dropped. Letters of a
+// right-to-left script and of a left-to-right one are never one word; a right-to-left word grows leftwards
+// as well, and its text is kept in reading order: glyphs drawn from left to right (visual order) are put
+// before the text so far, glyphs drawn from right to left after it.
 //
 // Positions are taken in the glyph's own frame: Along runs with its baseline, Across is the baseline's
 // place, growing in reading order of lines (downwards for upright text), so one rule serves every rotation.
@@ -29,6 +32,8 @@ struct TextWord {
     bool SpaceBefore = false;   // a white-space glyph came between this word and the one before it
     bool Invisible = true;      // every glyph has render mode 3
     bool Unknown = false;       // some glyph's text is U+FFFD
+    bool RightToLeft = false;   // its letters are of a right-to-left script (Hebrew, Arabic): its text holds
+                                // its glyphs in reading order, right to left, however the content drew them
     uint32_t FirstGlyph = 0;    // its first glyph's order on the page
     double Ascent = 0;          // the highest ascent and lowest descent of its glyphs (descent negative)
     double Descent = 0;

@@ -147,5 +147,50 @@ TEST(ReadingOrder, TablesRowsColumnsAndMargins) {
     }
 }
 
+// Hebrew set with a font whose ToUnicode map gives A ש, B ל, C ו, D ם (Helvetica's widths: A, B 6.67 and
+// C, D 7.22 at 10 points): "שלום" is A B C D in reading order.
+std::string HebrewText(const std::string& content, UnicodeMode mode = UnicodeMode::Reading) {
+    const std::string cmap =
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Hebrew def "
+        "1 begincodespacerange <00> <FF> endcodespacerange 4 beginbfchar <41> <05E9> <42> <05DC> <43> <05D5> "
+        "<44> <05DD> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+    test::PdfBuilder pdf;
+    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                  "/Resources << /Font << /F1 5 0 R >> >> >>");
+    pdf.Stream(4, "", content);
+    pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>");
+    pdf.Stream(6, "", cmap);
+    TkpExPDFDocument document;
+    document.LoadFromMemory(pdf.Build());
+    return PagesText(document, mode);
+}
+
+// Right-to-left words come in reading order whichever way the content draws their glyphs, and a line of
+// them, numbers included, is read from right to left.
+TEST(ReadingOrder, RightToLeftWordsAndLines) {
+    const std::string shalom = "\u05E9\u05DC\u05D5\u05DD";
+    const struct {
+        const char* name;
+        const char* content;
+        std::string text;
+    } cases[] = {
+        // Drawn from left to right, as most producers write right-to-left text (visual order).
+        {"visual_order", "BT /F1 10 Tf 72 700 Td (DCBA) Tj ET", shalom},
+        // Drawn from right to left, each glyph moved back past itself (reading order).
+        {"reading_order", "BT /F1 10 Tf 100 700 Td [(A) 1334 (B) 1389 (C) 1444 (D)] TJ ET", shalom},
+        // Two words and a number between right-to-left words: the rightmost first.
+        {"a_line_of_words", "BT /F1 10 Tf 72 700 Td (BA DCBA) Tj ET", shalom + " \u05E9\u05DC"},
+        {"a_number_among_them", "BT /F1 10 Tf 72 700 Td (DCBA 2020 BA) Tj ET", "\u05E9\u05DC 2020 " + shalom},
+        // Latin words beside them stay where they are.
+        {"latin_beside", "BT /F1 10 Tf 72 700 Td (hello DCBA world) Tj ET", "hello " + shalom + " world"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HebrewText(c.content), c.text + "\n\f");
+    }
+}
+
 }  // namespace
 }  // namespace kp::unicode
