@@ -57,25 +57,29 @@ struct Line {
     int X, Y;
     const char* Text;
 };
-std::string LinesPdf(const std::vector<Line>& lines) {
-    std::string content;
-    for (const Line& line : lines) {
-        content += "BT /F1 10 Tf " + std::to_string(line.X) + " " + std::to_string(line.Y) + " Td (" + line.Text + ") Tj ET\n";
-    }
+// The reading text of a one-page document whose content is content and whose /F1 is Helvetica with the
+// font entries given (objects from 6 up as the extra streams give them).
+std::string OnePageText(const std::string& content, const std::string& fontEntries,
+                        const std::vector<std::string>& streams = {}) {
     test::PdfBuilder pdf;
     pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
     pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
                   "/Resources << /Font << /F1 5 0 R >> >> >>");
     pdf.Stream(4, "", content);
-    pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-    return pdf.Build();
+    pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica " + fontEntries + " >>");
+    for (size_t at = 0; at < streams.size(); ++at) pdf.Stream(6 + static_cast<int>(at), "", streams[at]);
+    TkpExPDFDocument document;
+    document.LoadFromMemory(pdf.Build());
+    return PagesText(document, UnicodeMode::Reading);
 }
 
 std::string ReadingText(const std::vector<Line>& lines) {
-    TkpExPDFDocument document;
-    document.LoadFromMemory(LinesPdf(lines));
-    return PagesText(document, UnicodeMode::Reading);
+    std::string content;
+    for (const Line& line : lines) {
+        content += "BT /F1 10 Tf " + std::to_string(line.X) + " " + std::to_string(line.Y) + " Td (" + line.Text + ") Tj ET\n";
+    }
+    return OnePageText(content, "/Encoding /WinAnsiEncoding");
 }
 
 // Lines of a text column: "left N" or "right N" repeated into lines of about 40 characters.
@@ -149,22 +153,12 @@ TEST(ReadingOrder, TablesRowsColumnsAndMargins) {
 
 // Hebrew set with a font whose ToUnicode map gives A ש, B ל, C ו, D ם (Helvetica's widths: A, B 6.67 and
 // C, D 7.22 at 10 points): "שלום" is A B C D in reading order.
-std::string HebrewText(const std::string& content, UnicodeMode mode = UnicodeMode::Reading) {
+std::string HebrewText(const std::string& content) {
     const std::string cmap =
         "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Hebrew def "
         "1 begincodespacerange <00> <FF> endcodespacerange 4 beginbfchar <41> <05E9> <42> <05DC> <43> <05D5> "
         "<44> <05DD> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
-    test::PdfBuilder pdf;
-    pdf.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    pdf.Object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    pdf.Object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-                  "/Resources << /Font << /F1 5 0 R >> >> >>");
-    pdf.Stream(4, "", content);
-    pdf.Object(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>");
-    pdf.Stream(6, "", cmap);
-    TkpExPDFDocument document;
-    document.LoadFromMemory(pdf.Build());
-    return PagesText(document, mode);
+    return OnePageText(content, "/ToUnicode 6 0 R", {cmap});
 }
 
 // Right-to-left words come in reading order whichever way the content draws their glyphs, and a line of
