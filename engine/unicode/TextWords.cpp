@@ -107,6 +107,7 @@ public:
             }
         }
         if (!open_) {
+            PutInReadingOrder();
             TextWord word;
             word.Rotation = glyph.Rotation;
             word.Start = frame.Along;
@@ -136,10 +137,11 @@ public:
                                                    : std::u32string_view();
             spanShown_ = glyph.ActualText;
         }
-        // Right-to-left glyphs drawn from left to right come before the word's text so far.
-        if (word.RightToLeft && !leftwards && texts.size() > starts_.back() && frame.Along >= word.Start) {
-            texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(starts_.back()), shown.begin(), shown.end());
-        } else if (shown.size() == 1) {
+        // Right-to-left glyphs drawn from left to right go before the word's text so far: each glyph's text is
+        // a piece, and the pieces are put in reverse order once the word is complete.
+        if (wordStrong_ != Strong::LeftToRight) pieces_.push_back(shown.size());
+        if (word.RightToLeft && !leftwards && texts.size() > starts_.back() && frame.Along >= word.Start) visual_ = true;
+        if (shown.size() == 1) {
             texts.push_back(shown[0]);  // most glyphs: one character, appended without a range insert
         } else {
             texts.insert(texts.end(), shown.begin(), shown.end());
@@ -175,6 +177,7 @@ public:
     }
 
     WordList Finish() {
+        PutInReadingOrder();
         std::vector<TextWord>& words = list_.Words;
         for (size_t at = 0; at < words.size(); ++at) {
             const size_t end = at + 1 < words.size() ? starts_[at + 1] : list_.Texts.size();
@@ -186,6 +189,21 @@ public:
     }
 
 private:
+    // The last word's pieces in reverse order when its right-to-left glyphs came left to right: the whole
+    // text reversed, then each piece back, so that a glyph's own text (a ligature's letters) keeps its order.
+    void PutInReadingOrder() {
+        if (visual_ && !starts_.empty()) {
+            auto at = list_.Texts.begin() + static_cast<std::ptrdiff_t>(starts_.back());
+            std::reverse(at, list_.Texts.end());
+            for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+                std::reverse(at, at + static_cast<std::ptrdiff_t>(*piece));
+                at += static_cast<std::ptrdiff_t>(*piece);
+            }
+        }
+        visual_ = false;
+        pieces_.clear();
+    }
+
     const glyphs::GlyphPage& page_;
     WordList list_;
     std::vector<size_t> starts_;  // where each word's text starts in Texts; views are made at the end
@@ -195,6 +213,8 @@ private:
     GlyphFrame previousFrame_;
     int32_t spanShown_ = -1;  // the /ActualText span whose text was given last
     Strong wordStrong_ = Strong::None;  // the open word's direction: that of its first letter
+    std::vector<size_t> pieces_;  // the text lengths of the last word's glyphs, while it may be right to left
+    bool visual_ = false;         // the last word's right-to-left glyphs came from left to right
 };
 
 }  // namespace
