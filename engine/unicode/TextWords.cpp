@@ -183,12 +183,18 @@ public:
             const size_t end = at + 1 < words.size() ? starts_[at + 1] : list_.Texts.size();
             words[at].Text = std::u32string_view(list_.Texts.data() + starts_[at], end - starts_[at]);
         }
-        // A word whose glyphs all belong to a span given earlier holds nothing.
-        std::erase_if(words, [](const TextWord& word) { return word.Text.empty(); });
+        // A word whose glyphs all belong to a span given earlier holds nothing; one wholly outside the page
+        // is not shown by any viewer.
+        std::erase_if(words, [this](const TextWord& word) { return word.Text.empty() || OffPage(word); });
         return std::move(list_);
     }
 
 private:
+    bool OffPage(const TextWord& word) const {
+        const PageBox box = BoxOf(word);
+        return box.Left > page_.Width || box.Top > page_.Height || box.Left + box.Width < 0 || box.Top + box.Height < 0;
+    }
+
     // The last word's pieces in reverse order when its right-to-left glyphs came left to right: the whole
     // text reversed, then each piece back, so that a glyph's own text (a ligature's letters) keeps its order.
     void PutInReadingOrder() {

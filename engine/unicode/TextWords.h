@@ -70,7 +70,8 @@ struct WordList {
 };
 
 // The words of page in content order. Each word's text is its glyphs' texts end to end; a glyph inside an
-// /ActualText span gives the span's text instead, once, at the span's first glyph.
+// /ActualText span gives the span's text instead, once, at the span's first glyph. Words wholly outside the
+// displayed page are left out.
 WordList PageWords(const glyphs::GlyphPage& page);
 
 }  // namespace kp::unicode

@@ -102,6 +102,8 @@ TEST(RawText, WordRules) {
          "BT /F1 10 Tf 72 700 Td (Z) Tj ET BT /F1 10 Tf 79.2 702 Td (\\310) Tj ET BT /F1 10 Tf 78.11 700 Td (urich) Tj ET",
          "Zu\xCC\x88rich\n\f"},
         {"accent_beside_a_letter", "BT /F1 10 Tf 72 700 Td (u\\310 x) Tj ET", "u\xC2\xA8 x\n\f"},
+        // Words wholly outside the page (above it, left of it) are not shown; one crossing its edge is.
+        {"off_the_page", "BT /F1 10 Tf 72 805 Td (above) Tj -100 -105 Td (left) Tj 94 0 Td (edge) Tj ET", "edge\n\f"},
         // A heading drawn twice 0.3 pt apart, glyph by glyph (fake bold): once.
         {"fake_bold_glyph_by_glyph", "BT /F1 10 Tf 72 700 Td [(H) 692 (H) 30 (i)] TJ ET", "Hi\n\f"},
         // A baseline half an em away is a new line; a superscript's smaller size only a new word.
