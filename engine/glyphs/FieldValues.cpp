@@ -1,18 +1,19 @@
 #include "engine/glyphs/FieldValues.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/glyphs/MarkedContent.h"
 #include "engine/document/AcroFormField.h"
+#include "engine/glyphs/MarkedContent.h"
 #include "engine/text/GlyphFont.h"
 #include "platform/Ansi.h"
+#include "platform/Numbers.h"
 
 namespace kp::glyphs {
 namespace {
@@ -52,13 +53,19 @@ std::optional<DefaultAppearance> ReadDefaultAppearance(std::string_view da) {
     }
     for (size_t at = tokens.size(); at-- > 2;) {
         if (tokens[at] != "Tf" || tokens[at - 2].front() != '/') continue;
-        const std::string number(tokens[at - 1]);
-        char* end = nullptr;
-        const double size = std::strtod(number.c_str(), &end);
-        if (end != number.c_str() + number.size() || !std::isfinite(size) || size < 0 || size > 1000) return std::nullopt;
+        // Read and written without the locale, which a desktop program may have set to a decimal comma.
+        double size = 0;
+        if (!pw::TryStrToFloat(tokens[at - 1], size) || !std::isfinite(size) || size < 0 || size > 1000) return std::nullopt;
         return DefaultAppearance{std::string(tokens[at - 2].substr(1)), size};
     }
     return std::nullopt;
+}
+
+// A number for the content: fixed, four decimals, without the locale.
+std::string Number(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    return std::string(buffer, result.ptr);
 }
 
 std::string HexString(std::string_view bytes) {
@@ -115,15 +122,14 @@ void RunFieldValue(GlyphScan& scan, GlyphFontCache& fonts, const TkpPDFDictObjec
                                 : rect.Bottom + (rect.Height() - (font->Ascent() - font->Descent()) * size) / 2 -
                                       font->Descent() * size;
     std::string content;
-    char number[64];
     for (const std::string& line : lines) {
         double width = 0;
         for (const char byte : line) width += font->Width(CharCode{static_cast<uint8_t>(byte), 1}) * size;
         const double left = align == 1   ? rect.Left + (rect.Width() - width) / 2
                             : align == 2 ? rect.Right - kPadding - width
                                          : rect.Left + kPadding;
-        std::snprintf(number, sizeof number, "BT /%s %.4f Tf %.4f %.4f Td ", appearance->Font.c_str(), size, left, baseline);
-        content += number + HexString(line) + " Tj ET\n";
+        content += "BT /" + appearance->Font + " " + Number(size) + " Tf " + Number(left) + " " + Number(baseline) + " Td " +
+                   HexString(line) + " Tj ET\n";
         baseline -= kLineSpacing * size;
         if (!multiLine || baseline < rect.Bottom || content.size() > kMaxValueContent) break;
     }
