@@ -13,6 +13,7 @@ constexpr double kMinBandGap = 0.5;    // em: the lowest empty strip that parts 
 constexpr double kRowTolerance = 0.5;  // em: baselines this close are one row
 // A table: rows that mostly run across its gutters, with cells of at most this many words on average.
 constexpr double kMaxTableCellWords = 2.5;
+constexpr size_t kMinTableColumns = 3;
 // A page's header or footer: at most this many rows at the top or the bottom, at least this many em apart
 // from the rest.
 constexpr size_t kMaxMarginRows = 2;
@@ -125,8 +126,9 @@ public:
 
     // Whether a group with gutters is a table rather than columns of text: cut at its gutters (narrow parts
     // too), its rows mostly hold words on both sides of a gutter, and its cells are short. Columns of text
-    // hold several words in each of their lines; a table read column by column loses its rows. One row with
-    // short cells (a table's row standing apart, a form's line of fields) is one too.
+    // hold several words in each of their lines; a table read column by column loses its rows. It has at
+    // least three parts; one row with short cells (a table's row standing apart, a form's line of fields)
+    // is one too.
     bool IsTable(const Group& group) {
         std::vector<Extent> unused;
         const size_t parts = Split(group.ByAlong, along_, kMinGutter, unused);
@@ -150,6 +152,9 @@ public:
             }
         }
         if (cellsInRow >= 2) ++spanning;
+        // Two parts of several rows may as well be two columns of short lines (an index, a list of names),
+        // which read column by column: a table has at least three, or is one row.
+        if (parts < kMinTableColumns && rows > 1) return false;
         return spanning * 2 >= rows &&
                static_cast<double>(group.ByAcross.size()) <= kMaxTableCellWords * static_cast<double>(cells);
     }

@@ -7,10 +7,11 @@
 // (so that paragraphs of two columns that happen to end at one height do not make the columns interleave);
 // a group that neither cut divides is a block.
 //
-// Three cases go before the cuts. A group with gutters whose rows mostly run across them and whose cells
-// are short (2.5 words on average) is a table: one block, read row by row. Columns of which one spans less
-// than a quarter of the group's height (a table's column standing out past the text beside it) give way to
-// the cuts across. On a page with columns, a band of at most two rows at the top (the bottom) that stands
+// Three cases go before the cuts. A group of at least three parts between gutters whose rows mostly run
+// across them and whose cells are short (2.5 words on average) is a table: one block, read row by row (two
+// parts of short lines may be an index's columns, which read one after the other). Columns of which one
+// spans less than a quarter of the group's height (a table's column standing out past the text beside it)
+// give way to the cuts across. On a page with columns, a band of at most two rows at the top (the bottom) that stands
 // 2 em of its size apart from the rest is a header (footer), read first (last), so that a footer at the left
 // margin is not read as the end of the left column.
 //
