@@ -1,9 +1,12 @@
 #include "engine/filters/FlateFilter.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <optional>
 
 #include "engine/filters/FilterErrors.h"
 
@@ -21,6 +24,10 @@ constexpr size_t kMinOutputBuffer = 16384;
 // above the real output (poorly compressible data, images) would otherwise hold up to four times the
 // memory for as long as the caller keeps the result.
 constexpr size_t kMaxKeptSlack = size_t{1} << 20;
+// libdeflate inflates whole streams: it is tried with the first guess and buffers this many times larger,
+// this many times in all.
+constexpr uint64_t kWholeGrowth = 4;
+constexpr int kWholeAttempts = 3;
 
 [[noreturn]] void FailInflate() { throw filters::EDecompressionError(std::string(filters::msg::kZlibError)); }
 
@@ -39,9 +46,51 @@ private:
     z_stream z_{};
 };
 
+// A libdeflate decompressor kept per thread: it holds no state between calls, only its tables.
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+};
+libdeflate_decompressor* ThreadDecompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    return decompressor.get();
+}
+
+// The whole zlib stream inflated at once by libdeflate, about twice as fast as zlib: the output buffer is
+// guessed, and made four times larger while it is too small, at most kWholeAttempts times (each attempt
+// starts again from the beginning, so a stream that inflates far beyond its guesses, a deflate bomb among
+// them, is left to zlib, which grows its output as it goes). Nothing when libdeflate does not read the
+// stream to a correct end within maxSize bytes (truncated or damaged data, a stream too large): zlib then
+// decides, so that the bytes kept and the errors raised are exactly zlib's.
+std::optional<std::vector<uint8_t>> InflateWhole(std::string_view input, uint64_t maxSize) {
+    libdeflate_decompressor* decompressor = ThreadDecompressor();
+    if (decompressor == nullptr) return std::nullopt;
+    const uint64_t capacityLimit = maxSize + 1;
+    std::vector<uint8_t> out(static_cast<size_t>(std::min<uint64_t>(
+        std::max(input.size() * kFirstGuessRatio, kMinOutputBuffer), capacityLimit)));
+    int attempts = 0;
+    for (;;) {
+        size_t used = 0;
+        size_t produced = 0;
+        const libdeflate_result result = libdeflate_zlib_decompress_ex(decompressor, input.data(), input.size(),
+                                                                       out.data(), out.size(), &used, &produced);
+        if (result == LIBDEFLATE_SUCCESS) {
+            if (produced > maxSize) return std::nullopt;
+            out.resize(produced);  // bytes after the Adler-32 checksum are ignored, as zlib does
+            if (out.capacity() - produced > std::max(produced / 2, kMaxKeptSlack)) out.shrink_to_fit();
+            return out;
+        }
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE || out.size() >= capacityLimit || ++attempts == kWholeAttempts) {
+            return std::nullopt;
+        }
+        out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{out.size()} * kWholeGrowth, capacityLimit)));
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> TkpFlateFilter::Decode(std::string_view input, uint64_t maxSize) {
+    if (auto whole = InflateWhole(input, maxSize)) return std::move(*whole);
     Inflater inflater;
     z_stream& z = inflater.Stream();
     // The buffer never grows past maxSize + 1 bytes: reaching that size proves the output too large.

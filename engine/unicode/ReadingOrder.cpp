@@ -126,9 +126,9 @@ public:
 
     // Whether a group with gutters is a table rather than columns of text: cut at its gutters (narrow parts
     // too), its rows mostly hold words on both sides of a gutter, and its cells are short. Columns of text
-    // hold several words in each of their lines; a table read column by column loses its rows. It has at
-    // least three parts; one row with short cells (a table's row standing apart, a form's line of fields)
-    // is one too.
+    // hold several words in each of their lines; a table read column by column loses its rows. One with two
+    // parts has a cell in both on every row; one row with short cells (a table's row standing apart, a
+    // form's line of fields) is one too.
     bool IsTable(const Group& group) {
         std::vector<Extent> unused;
         const size_t parts = Split(group.ByAlong, along_, kMinGutter, unused);
@@ -153,8 +153,9 @@ public:
         }
         if (cellsInRow >= 2) ++spanning;
         // Two parts of several rows may as well be two columns of short lines (an index, a list of names),
-        // which read column by column: a table has at least three, or is one row.
-        if (parts < kMinTableColumns && rows > 1) return false;
+        // which read column by column: such a table has a cell in both parts on every row (an index's
+        // columns rarely end together, nor do their entries all keep to one line).
+        if (parts < kMinTableColumns && rows > 1 && spanning < rows) return false;
         return spanning * 2 >= rows &&
                static_cast<double>(group.ByAcross.size()) <= kMaxTableCellWords * static_cast<double>(cells);
     }

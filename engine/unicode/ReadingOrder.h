@@ -8,8 +8,9 @@
 // a group that neither cut divides is a block.
 //
 // Three cases go before the cuts. A group of at least three parts between gutters whose rows mostly run
-// across them and whose cells are short (2.5 words on average) is a table: one block, read row by row (two
-// parts of short lines may be an index's columns, which read one after the other). Columns of which one
+// across them and whose cells are short (2.5 words on average) is a table: one block, read row by row (of
+// two parts, only when every row has a cell in both: two parts of short lines may be an index's columns,
+// which read one after the other). Columns of which one
 // spans less than a quarter of the group's height (a table's column standing out past the text beside it)
 // give way to the cuts across. On a page with columns, a band of at most two rows at the top (the bottom) that stands
 // 2 em of its size apart from the rest is a header (footer), read first (last), so that a footer at the left

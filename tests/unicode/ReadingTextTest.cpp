@@ -136,11 +136,16 @@ TEST(ReadingOrder, TablesRowsColumnsAndMargins) {
          "left3 left3 left3 left3 left3 left3\n\nright0 right0 right0 right0 right0 right0\n"
          "right1 right1 right1 right1 right1 right1\nright2 right2 right2 right2 right2 right2\n"
          "right3 right3 right3 right3 right3 right3\n\nReport page 1\n\f"},
-        // Two columns of short lines (an index): column after column, not row by row.
+        // Two columns of short lines that end apart (an index): column after column, not row by row; two
+        // parts with a cell in both on every row (names and values): row by row.
         {"index_columns",
          {{72, 700, "apple 12"}, {320, 700, "kiwi 30"}, {72, 688, "banana 14"}, {320, 688, "lemon 31"},
-          {72, 676, "cherry 20"}, {320, 676, "mango 40"}},
-         "apple 12\nbanana 14\ncherry 20\n\nkiwi 30\nlemon 31\nmango 40\n\f"},
+          {72, 676, "cherry 20"}},
+         "apple 12\nbanana 14\ncherry 20\n\nkiwi 30\nlemon 31\n\f"},
+        {"names_and_values",
+         {{72, 700, "Name"}, {200, 700, "Ada Lovelace"}, {72, 688, "Born"}, {200, 688, "1815"}, {72, 676, "Field"},
+          {200, 676, "mathematics"}},
+         "Name Ada Lovelace\nBorn 1815\nField mathematics\n\f"},
         // A table whose last column stands out past the paragraph above it: still rows, not that column last
         // (rows that stand apart and share no gutter are blocks of their own).
         {"table_column_past_the_text",
