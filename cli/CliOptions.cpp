@@ -138,8 +138,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         return ParseElementList(text) ? std::string() : "unknown element kinds: " + text;
     });
     elementsOption->excludes(plainFlag)->excludes(formattedFlag)->excludes(unicodeFlag);
-    // The Unicode text's options belong to that kind: they cannot go with another.
-    for (CLI::Option* option : unicodeOptions) option->excludes(plainFlag)->excludes(formattedFlag)->excludes(elementsOption);
     command.add_option("--unit", unitText, "unit of the element positions: px (default), pt, in, mm, twips")
         ->type_name("UNIT")
         ->needs(elementsOption)
@@ -148,6 +146,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CliOptions& options) 
         ->required();
     try {
         command.parse(argc, argv);
+        // The Unicode text's options belong to that kind: they cannot go with another. Checked here rather
+        // than declared to CLI11, whose help would list every one of them beside --plain and --formatted.
+        for (CLI::Option* other : {plainFlag, formattedFlag, elementsOption}) {
+            if (other->count() == 0) continue;
+            for (CLI::Option* option : unicodeOptions) {
+                if (option->count() > 0) throw CLI::ExcludesError(option->get_name(), other->get_name());
+            }
+        }
     } catch (const CLI::CallForHelp& e) {
         return command.exit(e);
     } catch (const CLI::CallForVersion& e) {
