@@ -34,8 +34,10 @@ struct Matrix {
 };
 
 // The plain square root where the squares cannot overflow (every glyph's advance goes through here), hypot
-// beyond.
+// beyond; no root at all for a vector along an axis, as upright text's advances are.
 inline double Length(Point vector) {
+    if (vector.Y == 0) return std::fabs(vector.X);
+    if (vector.X == 0) return std::fabs(vector.Y);
     constexpr double kSafe = 1e150;
     if (std::fabs(vector.X) < kSafe && std::fabs(vector.Y) < kSafe) return std::sqrt(vector.X * vector.X + vector.Y * vector.Y);
     return std::hypot(vector.X, vector.Y);
