@@ -17,8 +17,10 @@ constexpr double kDuplicateAcross = 0.2;
 
 std::vector<std::vector<size_t>> WordRows(const std::vector<TextWord>& words, const std::vector<size_t>& chosen) {
     std::vector<size_t> order = chosen;
-    std::stable_sort(order.begin(), order.end(),
-                     [&words](size_t a, size_t b) { return words[a].Baseline < words[b].Baseline; });
+    // Words mostly come in order already (content order, or a block's order from the top): then the sorts,
+    // which would each take a buffer, are passed over.
+    const auto byBaseline = [&words](size_t a, size_t b) { return words[a].Baseline < words[b].Baseline; };
+    if (!std::is_sorted(order.begin(), order.end(), byBaseline)) std::stable_sort(order.begin(), order.end(), byBaseline);
     std::vector<std::vector<size_t>> rows;
     double rowBaseline = 0;
     double rowSize = 0;
@@ -35,7 +37,8 @@ std::vector<std::vector<size_t>> WordRows(const std::vector<TextWord>& words, co
         rows.back().push_back(index);
     }
     for (auto& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [&words](size_t a, size_t b) { return words[a].Start < words[b].Start; });
+        const auto byStart = [&words](size_t a, size_t b) { return words[a].Start < words[b].Start; };
+        if (!std::is_sorted(row.begin(), row.end(), byStart)) std::stable_sort(row.begin(), row.end(), byStart);
         // A word drawn again over itself (a fake-bold heading drawn twice, a shadow) is one word.
         const auto duplicate = [&words](size_t a, size_t b) {
             const double size = std::max(words[a].FontSize, words[b].FontSize);
