@@ -302,7 +302,6 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
     const auto showCode = [&](CharCode code) {
         const double width = font->Width(code);
         const double spacing = text.CharSpacing + (GlyphFont::IsSingleByteSpace(code) ? text.WordSpacing : 0);
-        GlyphRecord glyph;
         Point origin;
         Point advance;
         double displacement = 0;
@@ -327,6 +326,9 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
             page_.Truncated = true;
             return false;
         }
+        // Written in place: a record built aside and copied in would be read back before its writes settle.
+        const auto order = static_cast<uint32_t>(page_.Glyphs.size());
+        GlyphRecord& glyph = page_.Glyphs.emplace_back();
         glyph.TextStart = static_cast<uint32_t>(page_.Texts.size());
         glyph.TextLength = static_cast<uint16_t>(std::min<size_t>(unicode.size(), UINT16_MAX));
         page_.Texts.append(unicode.substr(0, glyph.TextLength));
@@ -340,7 +342,7 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
         glyph.FontSize = deviceSize;
         glyph.Ascent = font->Ascent() * deviceSize;
         glyph.Descent = font->Descent() * deviceSize;
-        glyph.Order = static_cast<uint32_t>(page_.Glyphs.size());
+        glyph.Order = order;
         glyph.ActualText = marked_.CurrentSpan();
         glyph.Font = text.FontIndex;
         glyph.RenderMode = text.RenderMode;
@@ -349,7 +351,6 @@ void GlyphScan::Show(StreamRun& run, std::string_view bytes, bool inArray) {
         glyph.SpaceBefore = lastWasSpace_;
         glyph.WhiteSpace = IsWhiteSpaceText(unicode);
         lastWasSpace_ = glyph.WhiteSpace;
-        page_.Glyphs.push_back(glyph);
         if (inArray) run.ArrayHasGlyph = true;
         return true;
     };

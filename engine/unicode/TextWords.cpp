@@ -49,6 +49,14 @@ Direction DirectionOf(const GlyphRecord& glyph) {
 
 
 GlyphFrame FrameOf(const GlyphRecord& glyph) {
+    // The four upright directions written out: every glyph of a page comes through here.
+    switch (glyph.Rotation) {
+        case GlyphRotation::Degrees0: return GlyphFrame{glyph.X, glyph.Y, glyph.Width()};
+        case GlyphRotation::Degrees90: return GlyphFrame{glyph.Y, -glyph.X, glyph.Width()};
+        case GlyphRotation::Degrees180: return GlyphFrame{-glyph.X, -glyph.Y, glyph.Width()};
+        case GlyphRotation::Degrees270: return GlyphFrame{-glyph.Y, glyph.X, glyph.Width()};
+        case GlyphRotation::Diagonal: break;
+    }
     const Direction d = DirectionOf(glyph);
     return GlyphFrame{glyph.X * d.X + glyph.Y * d.Y, d.X * glyph.Y - d.Y * glyph.X, glyph.Width()};
 }
