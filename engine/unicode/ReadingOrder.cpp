@@ -17,9 +17,9 @@ constexpr size_t kMinTableColumns = 3;
 // A page's header or footer: at most this many rows at the top or the bottom, at least this many em apart
 // from the rest.
 constexpr size_t kMaxMarginRows = 2;
+constexpr double kMinMarginGap = 2;
 // Columns are columns of a group when each spans at least this share of its height.
 constexpr double kMinColumnHeight = 0.25;
-constexpr double kMinMarginGap = 2;
 constexpr double kBoxAbove = 0.8;      // em of a word's box above its baseline
 constexpr double kBoxBelow = 0.2;
 
@@ -53,10 +53,10 @@ public:
         return group;
     }
 
-    // The group's columns, read left to right (none when there is one): parts along the baseline at gutters, where a part narrower
-    // than kMinColumnWidth em (a column of bullets, of line or paragraph numbers) is no column of its own but
-    // joins the part after it (the last joins the one before), so that a list item keeps its bullet. The
-    // gutters left between the columns go to gutters.
+    // The group's columns, read left to right (none when there is one): parts along the baseline at gutters,
+    // where a part narrower than kMinColumnWidth em (a column of bullets, of line or paragraph numbers) is no
+    // column of its own but joins the part after it (the last joins the one before), so that a list item
+    // keeps its bullet. The gutters left between the columns go to gutters.
     std::vector<Group> Columns(const Group& group, std::vector<Extent>* gutters = nullptr) {
         std::vector<Extent> found;
         const size_t count = Split(group.ByAlong, along_, kMinGutter, found);
